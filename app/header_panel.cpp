@@ -1,12 +1,11 @@
-#include "app/header_panel.h"
+#include "app/header_panel_win.h"
 
 #include <shellapi.h>
 
-#include "app/gdi_object.h"
-#include "app/quiz_gdi.h"
-#include "app/resource_ids.h"
 #include "app/shell_layout.h"
-#include "app/shell_state.h"
+#include "app/shell_state_win.h"
+#include "content/resource_contract.h"
+#include "win32/gdi_object_win.h"
 
 namespace {
 
@@ -89,8 +88,8 @@ void applyFont(HWND control, ControlFont font) {
     const QuizGdi* gdi = currentGdi;
     switch (font) {
     case ControlFont::DefaultGui: setFont(control, GetStockObject(DEFAULT_GUI_FONT), TRUE); break;
-    case ControlFont::Title: setFont(control, gdi ? gdi->titleFont : nullptr, FALSE); break;
-    case ControlFont::Score: setFont(control, gdi ? gdi->scoreFont : nullptr, FALSE); break;
+    case ControlFont::Title: setFont(control, gdi ? gdi->titleFont.get() : nullptr, FALSE); break;
+    case ControlFont::Score: setFont(control, gdi ? gdi->scoreFont.get() : nullptr, FALSE); break;
     case ControlFont::Link: styleLink(control); break;
     case ControlFont::None: break;
     }

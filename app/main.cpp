@@ -5,16 +5,17 @@
 
 #include <new>
 
-#include "app/header_panel.h"
-#include "app/main_window.h"
-#include "app/quiz_gdi.h"
-#include "app/resource_ids.h"
-#include "app/shell_state.h"
-#include "content/content_loader.h"
-#include "media/playback.h"
-#include "panel/question_panel.h"
+#include "app/content_loader_win.h"
+#include "app/header_panel_win.h"
+#include "app/main_window_win.h"
+#include "app/shell_state_win.h"
+#include "content/resource_contract.h"
+#include "media/playback_win.h"
+#include "panel/question_panel_win.h"
 
 ShellState shell;
+Quiz* currentQuiz = nullptr;
+QuizGdi* currentGdi = nullptr;
 
 namespace {
 
@@ -31,7 +32,6 @@ bool createQuiz() {
 }
 
 void destroyQuiz() {
-    if (currentGdi) destroyQuizGdi(*currentGdi);
     delete currentGdi;
     delete currentQuiz;
     currentGdi = nullptr;
@@ -52,8 +52,9 @@ void createPanels() {
                                            headerPanelProc, 0);
     if (shell.headerPanel) ShowWindow(shell.headerPanel, SW_SHOWNORMAL);
     currentGdi->headerPanel = shell.headerPanel;
+    QuestionPanelInput input{currentQuiz, currentGdi};
     shell.questionPanel = CreateDialogParamA(shell.instance, MAKEINTRESOURCEA(IDD_QUESTION_PANEL),
-                                             shell.mainWindow, questionPanelProc, 0);
+                                             shell.mainWindow, questionPanelProc, reinterpret_cast<LPARAM>(&input));
 }
 
 int runMessageLoop() {

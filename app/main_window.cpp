@@ -1,13 +1,14 @@
-#include "app/main_window.h"
+#include "app/main_window_win.h"
 
 #include "app/shell_layout.h"
-#include "app/shell_state.h"
-#include "panel/question_panel.h"
+#include "app/shell_state_win.h"
+#include "content/resource_contract.h"
+#include "panel/question_panel_win.h"
 
 namespace {
 
 constexpr int VersionLabelId = 8000;
-constexpr const char* VersionText = "R\xE9" "alis\xE9 avec la version 2.1.4  ";
+constexpr const char* VersionText = "R\xE9" "alis\xE9 avec la version " ZELTO_VERSION_TEXT "  ";
 // Where the label is first made; the size rule moves it at once.
 constexpr int VersionLabelX = 725;
 constexpr int VersionLabelBottomGap = 16;

@@ -2,6 +2,8 @@
 // Where the main window's size rule and the header's size rule put things.
 // Plain arithmetic, no <windows.h>, so it can be tested natively.
 
+#include "content/resource_contract.h"
+
 struct ShellRect {
     int x = 0;
     int y = 0;
@@ -28,22 +30,6 @@ inline MainLayout mainLayout(int clientWidth, int clientHeight) {
     layout.versionLabel = {clientWidth - 145, clientHeight - 16, 140, 15};
     return layout;
 }
-
-// Control identifiers of the header panel; the score display writes 30 and 32.
-enum HeaderControl : int {
-    HeaderLinkId = 24,
-    HeaderById = 25,
-    HeaderAuthorId = 26,
-    HeaderSaveId = 27,
-    HeaderSubtitleId = 28,
-    HeaderTitleId = 29,
-    HeaderCodeId = 30,
-    HeaderCodeCaptionId = 31,
-    HeaderScoreId = 32,
-    HeaderScoreLineId = 120,
-    HeaderLeftLineId = 121,
-    HeaderRightLineId = 122,
-};
 
 struct HeaderMove {
     int id;

@@ -3,21 +3,25 @@
 #include <map>
 
 #include "builder/cp1252.h"
+#include "checking/measures.h"
+#include "checking/verdict.h"
 
 namespace {
 
+// The player's own upper-casing, on a copy.
 std::string upperAsciiCopy(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    upperAscii(text.data());
     return text;
 }
+
+std::string rightWord() { return verdictWord(Verdict::Right); }
 
 std::string quoted(const std::string& cp1252) { return "« " + cp1252ToUtf8(cp1252) + " »"; }
 
 void checkAnswer(const QuizSource& source, const std::string& answer, int line, const std::string& field,
                  Diagnostics& d) {
     if (answer.empty()) {
-        d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir BRAVO");
+        d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir " + rightWord());
         return;
     }
     if (answer.front() == ' ' || answer.back() == ' ')
@@ -31,7 +35,7 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
         d.warning(source.file, line, field,
                   "la réponse " + quoted(answer) + " contient la minuscule accentuée " + quoted(std::string(1, c)) +
                   " : un joueur qui tape en capitales (" + quoted(std::string(1, static_cast<char>(capital))) +
-                  ") n'aura pas BRAVO");
+                  ") n'aura pas " + rightWord());
         break;
     }
 }

@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     if (!problem.empty()) return usageError(problem);
     switch (command.mode) {
     case Command::Mode::Help: printOut(Usage); return ExitOk;
-    case Command::Mode::Version: printOut("zelto-build " ZELTO_VERSION "\n"); return ExitOk;
+    case Command::Mode::Version: printOut("zelto-build " ZELTO_VERSION_TEXT "\n"); return ExitOk;
     case Command::Mode::Extract: return runExtract(command);
     case Command::Mode::Try: return runTry(command);
     case Command::Mode::Build: break;

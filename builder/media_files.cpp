@@ -55,7 +55,7 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         const QuestionSource& q = source.questions[i];
         int number = static_cast<int>(i) + 1;
-        uint16_t id = static_cast<uint16_t>(QuestionMediaId + number);
+        uint16_t id = static_cast<uint16_t>(QuestionMediaBaseId + number);
         if (kind == KindPicture) add(q.picture, field(number, "image"), MediaKind::Picture, id);
         if (kind == KindSound) add(q.clip, field(number, "son"), MediaKind::Sound, id);
         if (kind == KindVideo) add(q.clip, field(number, "video"), MediaKind::Video, id);
@@ -64,7 +64,7 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         int number = static_cast<int>(i) + 1;
         add(source.questions[i].answerPicture, field(number, "image_reponse"), MediaKind::Picture,
-            static_cast<uint16_t>(AnswerPictureId + number));
+            static_cast<uint16_t>(AnswerPictureBaseId + number));
     }
 
     std::vector<bool> readable(jobs.size());

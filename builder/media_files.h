@@ -8,9 +8,8 @@
 
 #include "builder/diagnostics.h"
 #include "builder/quiz_source.h"
+#include "content/resource_contract.h"
 
-constexpr uint16_t QuestionMediaId = 400;
-constexpr uint16_t AnswerPictureId = 10400;
 
 struct MediaOptions {
     bool keepOriginals = false;  // store pictures as given, never fitted

@@ -29,53 +29,63 @@ void writeSectionHeader(std::vector<uint8_t>& out, uint32_t at, const PeSection&
     putU32(out, at + 36, s.characteristics);
 }
 
-}  // namespace
-
-bool writeImageWithResources(const std::vector<uint8_t>& image, const ResourceList& resources,
-                             std::vector<uint8_t>& out, std::string& reason) {
-    PeImage pe;
-    if (!readPeImage(image.data(), image.size(), pe, reason)) return false;
-    if (pe.directory(PeDirectorySecurity).size != 0)
-        return fail(reason, "le lecteur est signé : le modifier casserait sa signature (utilisez un lecteur non signé)");
-    if (pe.symbolTablePointer != 0)
-        return fail(reason, "le lecteur contient une table de symboles COFF (liez-le avec -s)");
-
-    PeDataDirectory rsrcDir = pe.directory(PeDirectoryResource);
-    PeDataDirectory relocDir = pe.directory(PeDirectoryBaseReloc);
-    int rsrc = rsrcDir.size ? pe.sectionOf(rsrcDir.rva) : -1;
-    int reloc = relocDir.size ? pe.sectionOf(relocDir.rva) : -1;
+// Which sections are rewritten: the trailing run made of the resource section
+// and a relocation section. Sets keptSections and, when one must move, the
+// relocation section's index.
+bool chooseTail(const PeImage& pe, PeLayoutPlan& plan, int& reloc, std::string& reason) {
+    const PeDataDirectory rsrcDir = pe.directory(PeDirectoryResource);
+    const PeDataDirectory relocDir = pe.directory(PeDirectoryBaseReloc);
+    const int rsrc = rsrcDir.size ? pe.sectionOf(rsrcDir.rva) : -1;
+    reloc = relocDir.size ? pe.sectionOf(relocDir.rva) : -1;
     if (rsrcDir.size && rsrc < 0) return fail(reason, "répertoire de ressources hors des sections");
     // Only a section that holds nothing but base relocations can be moved.
     if (reloc >= 0 && (pe.sections[reloc].name != RelocSectionName || reloc == rsrc)) reloc = -1;
 
-    // The sections to rewrite: the trailing run made of the resource and the
-    // relocation sections.
-    int sectionCount = static_cast<int>(pe.sections.size());
+    const int sectionCount = static_cast<int>(pe.sections.size());
     int tail = sectionCount;
     while (tail > 0 && (tail - 1 == rsrc || tail - 1 == reloc)) --tail;
     if (rsrc >= 0 && rsrc < tail)
         return fail(reason, "la section des ressources n'est pas en fin d'image (suivie de « " +
                                 pe.sections[rsrc + 1].name + " ») : ce lecteur ne peut pas être modifié");
-    bool moveReloc = reloc >= tail;
     if (tail == 0) return fail(reason, "image sans section de code");
     for (int i = 0; i < static_cast<int>(pe.directories.size()); ++i) {
         if (i == PeDirectoryResource || i == PeDirectoryBaseReloc || i == PeDirectorySecurity) continue;
-        int holder = pe.directories[i].size ? pe.sectionOf(pe.directories[i].rva) : -1;
+        const int holder = pe.directories[i].size ? pe.sectionOf(pe.directories[i].rva) : -1;
         if (holder >= tail)
             return fail(reason, "la section « " + pe.sections[holder].name +
                                     " » contient d'autres données que des ressources");
     }
-    if (moveReloc && (relocDir.rva < pe.sections[reloc].virtualAddress ||
-                      uint64_t(relocDir.rva) + relocDir.size > pe.sections[reloc].virtualEnd()))
+    if (reloc < tail) reloc = -1;
+    if (reloc >= 0 && (relocDir.rva < pe.sections[reloc].virtualAddress ||
+                       uint64_t(relocDir.rva) + relocDir.size > pe.sections[reloc].virtualEnd()))
         return fail(reason, "relocations hors de leur section");
+    plan.keptSections = tail;
+    plan.oldSectionCount = sectionCount;
+    return true;
+}
+
+}  // namespace
+
+bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const ResourceList& resources, PeLayoutPlan& plan,
+                        std::string& reason) {
+    if (pe.directory(PeDirectorySecurity).size != 0)
+        return fail(reason, "le lecteur est signé : le modifier casserait sa signature (utilisez un lecteur non signé)");
+    if (pe.symbolTablePointer != 0)
+        return fail(reason, "le lecteur contient une table de symboles COFF (liez-le avec -s)");
+    if (pe.directories.size() <= PeDirectoryResource) return fail(reason, "pas de répertoire pour les ressources");
+
+    PeLayoutPlan p;
+    int reloc = -1;
+    if (!chooseTail(pe, p, reloc, reason)) return false;
+    const int tail = p.keptSections;
 
     // Where the kept sections end, in memory and in the file.
     // Nothing goes below the headers' page, even after degenerate sections.
     uint64_t keptVirtualEnd = alignUp(pe.sizeOfHeaders, pe.sectionAlignment);
     uint64_t keptRawEnd = pe.sizeOfHeaders, fileDataEnd = pe.sizeOfHeaders;
-    for (int i = 0; i < sectionCount; ++i) {
+    for (int i = 0; i < p.oldSectionCount; ++i) {
         const PeSection& s = pe.sections[i];
-        uint64_t rawEnd = s.rawSize ? static_cast<uint64_t>(s.rawOffset) + s.rawSize : 0;
+        const uint64_t rawEnd = s.rawSize ? static_cast<uint64_t>(s.rawOffset) + s.rawSize : 0;
         fileDataEnd = std::max(fileDataEnd, rawEnd);
         if (i < tail) {
             keptVirtualEnd = std::max(keptVirtualEnd, alignUp(s.virtualEnd(), pe.sectionAlignment));
@@ -87,79 +97,92 @@ bool writeImageWithResources(const std::vector<uint8_t>& image, const ResourceLi
         }
     }
 
-    int newCount = tail + 1 + (moveReloc ? 1 : 0);
-    uint64_t tableEnd = pe.sectionTableOffset + uint64_t(newCount) * PeSectionHeaderSize;
+    p.movesRelocations = reloc >= 0;
+    const int newCount = tail + 1 + (p.movesRelocations ? 1 : 0);
+    const uint64_t tableEnd = pe.sectionTableOffset + uint64_t(newCount) * PeSectionHeaderSize;
     uint32_t firstRaw = UINT32_MAX;
     for (const PeSection& s : pe.sections)
         if (s.rawSize) firstRaw = std::min(firstRaw, s.rawOffset);
     if (tableEnd > pe.sizeOfHeaders || tableEnd > firstRaw)
         return fail(reason, "pas de place pour une section de plus dans l'en-tête du lecteur");
-    if (keptVirtualEnd > UINT32_MAX / 2 || keptRawEnd > image.size())
-        return fail(reason, "sections PE incohérentes");
+    if (keptVirtualEnd > UINT32_MAX / 2 || keptRawEnd > imageSize) return fail(reason, "sections PE incohérentes");
 
-    PeSection newRsrc;
-    newRsrc.name = ResourceSectionName;
-    newRsrc.virtualAddress = static_cast<uint32_t>(keptVirtualEnd);
-    std::vector<uint8_t> rsrcBytes = serializeResources(resources, newRsrc.virtualAddress);
-    if (rsrcBytes.size() > UINT32_MAX / 2) return fail(reason, "ressources trop volumineuses pour un exécutable");
-    newRsrc.virtualSize = static_cast<uint32_t>(rsrcBytes.size());
-    newRsrc.rawOffset = static_cast<uint32_t>(alignUp(keptRawEnd, pe.fileAlignment));
-    newRsrc.rawSize = static_cast<uint32_t>(alignUp(rsrcBytes.size(), pe.fileAlignment));
-    newRsrc.characteristics = ResourceSectionCharacteristics;
+    p.resources.name = ResourceSectionName;
+    p.resources.virtualAddress = static_cast<uint32_t>(keptVirtualEnd);
+    p.resourceBytes = serializeResources(resources, p.resources.virtualAddress);
+    if (p.resourceBytes.size() > UINT32_MAX / 2)
+        return fail(reason, "ressources trop volumineuses pour un exécutable");
+    p.resources.virtualSize = static_cast<uint32_t>(p.resourceBytes.size());
+    p.resources.rawOffset = static_cast<uint32_t>(alignUp(keptRawEnd, pe.fileAlignment));
+    p.resources.rawSize = static_cast<uint32_t>(alignUp(p.resourceBytes.size(), pe.fileAlignment));
+    p.resources.characteristics = ResourceSectionCharacteristics;
 
-    PeSection newReloc;
-    uint64_t imageEnd = alignUp(uint64_t(newRsrc.virtualAddress) + newRsrc.virtualSize, pe.sectionAlignment);
-    uint64_t fileEnd = uint64_t(newRsrc.rawOffset) + newRsrc.rawSize;
-    if (moveReloc) {
-        newReloc = pe.sections[reloc];
-        newReloc.virtualAddress = static_cast<uint32_t>(imageEnd);
-        newReloc.rawOffset = static_cast<uint32_t>(fileEnd);
-        imageEnd = alignUp(uint64_t(newReloc.virtualAddress) + newReloc.virtualSize, pe.sectionAlignment);
-        fileEnd += newReloc.rawSize;
+    uint64_t imageEnd = alignUp(uint64_t(p.resources.virtualAddress) + p.resources.virtualSize, pe.sectionAlignment);
+    uint64_t fileEnd = uint64_t(p.resources.rawOffset) + p.resources.rawSize;
+    p.copies.push_back({0, 0, keptRawEnd});
+    if (p.movesRelocations) {
+        const PeSection& old = pe.sections[reloc];
+        p.relocations = old;
+        p.relocations.virtualAddress = static_cast<uint32_t>(imageEnd);
+        p.relocations.rawOffset = static_cast<uint32_t>(fileEnd);
+        p.relocationDirectoryRva =
+            p.relocations.virtualAddress + (pe.directory(PeDirectoryBaseReloc).rva - old.virtualAddress);
+        p.copies.push_back({old.rawOffset, fileEnd, old.rawSize});
+        imageEnd = alignUp(uint64_t(p.relocations.virtualAddress) + p.relocations.virtualSize, pe.sectionAlignment);
+        fileEnd += p.relocations.rawSize;
     }
     // Whatever followed the sections in the file (an overlay) stays at the end.
-    uint64_t overlay = image.size() > fileDataEnd ? image.size() - fileDataEnd : 0;
+    const uint64_t overlay = imageSize > fileDataEnd ? imageSize - fileDataEnd : 0;
     if (imageEnd > UINT32_MAX || fileEnd + overlay > UINT32_MAX)
         return fail(reason, "exécutable trop volumineux (plus de 4 Go)");
-
-    std::vector<uint8_t> result(static_cast<std::size_t>(fileEnd + overlay), 0);
-    std::copy(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(keptRawEnd, image.size())),
-              result.begin());
-    std::copy(rsrcBytes.begin(), rsrcBytes.end(), result.begin() + newRsrc.rawOffset);
-    if (moveReloc) {
-        const PeSection& old = pe.sections[reloc];
-        std::copy(image.begin() + old.rawOffset, image.begin() + old.rawOffset + old.rawSize,
-                  result.begin() + newReloc.rawOffset);
-    }
-    if (overlay)
-        std::copy(image.end() - static_cast<std::ptrdiff_t>(overlay), image.end(),
-                  result.begin() + static_cast<std::ptrdiff_t>(fileEnd));
-
-    // Section table: the kept headers are already in place.
-    for (int i = tail; i < sectionCount; ++i) {
-        uint32_t at = pe.sectionTableOffset + i * PeSectionHeaderSize;
-        std::fill(result.begin() + at, result.begin() + at + PeSectionHeaderSize, 0);
-    }
-    writeSectionHeader(result, pe.sectionTableOffset + tail * PeSectionHeaderSize, newRsrc);
-    if (moveReloc) writeSectionHeader(result, pe.sectionTableOffset + (tail + 1) * PeSectionHeaderSize, newReloc);
-    putU16(result, pe.numberOfSectionsOffset(), static_cast<uint16_t>(newCount));
-    putU32(result, pe.sizeOfImageOffset(), static_cast<uint32_t>(imageEnd));
+    if (overlay) p.copies.push_back({imageSize - overlay, fileEnd, overlay});
+    p.fileSize = fileEnd + overlay;
+    p.sizeOfImage = static_cast<uint32_t>(imageEnd);
 
     uint64_t initialized = 0;
     for (int i = 0; i < tail; ++i)
         if (pe.sections[i].characteristics & InitializedData) initialized += pe.sections[i].rawSize;
-    initialized += newRsrc.rawSize + (moveReloc ? newReloc.rawSize : 0);
-    putU32(result, pe.sizeOfInitializedDataOffset(), static_cast<uint32_t>(initialized));
+    initialized += p.resources.rawSize + (p.movesRelocations ? p.relocations.rawSize : 0);
+    p.sizeOfInitializedData = static_cast<uint32_t>(initialized);
 
-    if (pe.directories.size() <= PeDirectoryResource) return fail(reason, "pas de répertoire pour les ressources");
-    putU32(result, pe.directoryOffset + 8 * PeDirectoryResource, newRsrc.virtualAddress);
-    putU32(result, pe.directoryOffset + 8 * PeDirectoryResource + 4, newRsrc.virtualSize);
-    if (moveReloc)
-        putU32(result, pe.directoryOffset + 8 * PeDirectoryBaseReloc,
-               newReloc.virtualAddress + (relocDir.rva - pe.sections[reloc].virtualAddress));
+    plan = std::move(p);
+    return true;
+}
 
-    putU32(result, pe.checksumOffset(), 0);
-    putU32(result, pe.checksumOffset(), peChecksum(result.data(), result.size(), pe.checksumOffset()));
-    out = std::move(result);
+std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan) {
+    std::vector<uint8_t> out(static_cast<std::size_t>(plan.fileSize), 0);
+    for (const PeCopy& c : plan.copies)
+        std::copy(image.begin() + static_cast<std::ptrdiff_t>(c.from),
+                  image.begin() + static_cast<std::ptrdiff_t>(c.from + c.size),
+                  out.begin() + static_cast<std::ptrdiff_t>(c.to));
+    std::copy(plan.resourceBytes.begin(), plan.resourceBytes.end(), out.begin() + plan.resources.rawOffset);
+
+    // Section table: the kept headers are already in place.
+    for (int i = plan.keptSections; i < plan.oldSectionCount; ++i) {
+        const uint32_t at = pe.sectionTableOffset + i * PeSectionHeaderSize;
+        std::fill(out.begin() + at, out.begin() + at + PeSectionHeaderSize, 0);
+    }
+    const uint32_t firstNew = pe.sectionTableOffset + plan.keptSections * PeSectionHeaderSize;
+    writeSectionHeader(out, firstNew, plan.resources);
+    if (plan.movesRelocations) writeSectionHeader(out, firstNew + PeSectionHeaderSize, plan.relocations);
+    const int newCount = plan.keptSections + 1 + (plan.movesRelocations ? 1 : 0);
+    putU16(out, pe.numberOfSectionsOffset(), static_cast<uint16_t>(newCount));
+    putU32(out, pe.sizeOfImageOffset(), plan.sizeOfImage);
+    putU32(out, pe.sizeOfInitializedDataOffset(), plan.sizeOfInitializedData);
+
+    putU32(out, pe.directoryOffset + 8 * PeDirectoryResource, plan.resources.virtualAddress);
+    putU32(out, pe.directoryOffset + 8 * PeDirectoryResource + 4, plan.resources.virtualSize);
+    if (plan.movesRelocations) putU32(out, pe.directoryOffset + 8 * PeDirectoryBaseReloc, plan.relocationDirectoryRva);
+
+    putU32(out, pe.checksumOffset(), 0);
+    putU32(out, pe.checksumOffset(), peChecksum(out.data(), out.size(), pe.checksumOffset()));
+    return out;
+}
+
+bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, const ResourceList& resources,
+                             std::vector<uint8_t>& out, std::string& reason) {
+    PeLayoutPlan plan;
+    if (!planResourceLayout(pe, image.size(), resources, plan, reason)) return false;
+    out = emitImage(image, pe, plan);
     return true;
 }

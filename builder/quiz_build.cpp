@@ -59,11 +59,11 @@ bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& qui
     ResourceName img = ResourceName::fromText(ImgType);
     removeResourcesOfType(resources, patch);
     removeResourcesOfType(resources, img);
-    putResource(resources, {patch, ResourceName::fromId(ContentResourceId), LanguageNeutral, 0, quiz.content});
-    putResource(resources, {patch, ResourceName::fromId(RewardCodesResourceId), LanguageNeutral, 0, quiz.rewardCodes});
+    putResource(resources, {patch, ResourceName::fromId(static_cast<uint16_t>(QuizContentId)), LanguageNeutral, 0, quiz.content});
+    putResource(resources, {patch, ResourceName::fromId(static_cast<uint16_t>(RewardCodesId)), LanguageNeutral, 0, quiz.rewardCodes});
     for (const MediaResource& m : quiz.media)
         putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, m.bytes});
-    return writeImageWithResources(player, resources, out, reason);
+    return writeImageWithResources(player, pe, resources, out, reason);
 }
 
 BuildOutcome buildQuiz(const BuildRequest& request) {

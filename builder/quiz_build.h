@@ -13,11 +13,8 @@
 #include "builder/media_files.h"
 #include "builder/quiz_source.h"
 #include "builder/resource_directory.h"
+#include "content/resource_contract.h"
 
-constexpr char PatchType[] = "PATCH";
-constexpr char ImgType[] = "IMG";
-constexpr uint16_t ContentResourceId = 104;
-constexpr uint16_t RewardCodesResourceId = 105;
 
 struct QuizResources {
     std::vector<uint8_t> content;      // "PATCH" 104, encoded

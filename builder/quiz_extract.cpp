@@ -8,30 +8,24 @@
 #include "builder/quiz_build.h"
 #include "builder/resource_directory.h"
 #include "builder/toml_writer.h"
-#include "content/lzw_codec.h"
+#include "content/resource_decode.h"
 
 namespace {
 
 // Decoded bytes of a "PATCH" resource.
-bool decodePatch(const ResourceList& resources, uint16_t id, std::vector<uint8_t>& decoded, std::string& reason) {
-    const ResourceEntry* entry = findResource(resources, ResourceName::fromText(PatchType), id);
+bool decodePatch(const ResourceList& resources, int id, std::vector<uint8_t>& decoded, std::string& reason) {
+    const ResourceEntry* entry = findResource(resources, ResourceName::fromText(PatchType), static_cast<uint16_t>(id));
     if (!entry) {
         reason = "pas de ressource PATCH " + std::to_string(id) + " : ce n'est pas un quiz Zelto";
         return false;
     }
-    if (entry->data.size() > static_cast<std::size_t>(INT32_MAX)) {
-        reason = "ressource PATCH " + std::to_string(id) + " trop grande";
-        return false;
-    }
-    LzwBuffer buffer;
-    int32_t length = 0;
-    int32_t result = lzwDecode(entry->data.data(), static_cast<int32_t>(entry->data.size()), buffer, length);
-    if (result != LzwOk || !buffer || length < 2) {
+    DecodedResource resource;
+    const int32_t result = decodeQuizResource(entry->data.data(), entry->data.size(), resource);
+    if (result != LzwOk) {
         reason = "ressource PATCH " + std::to_string(id) + " illisible (code " + std::to_string(result) + ")";
         return false;
     }
-    // The decoder reports two more than the bytes it wrote.
-    decoded.assign(buffer.get(), buffer.get() + (length - 2));
+    decoded.assign(resource.bytes.get(), resource.bytes.get() + resource.length);
     return true;
 }
 
@@ -50,8 +44,8 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
     if (!readResources(executable.data(), executable.size(), pe, resources, reason)) return false;
 
     std::vector<uint8_t> content, codes;
-    if (!decodePatch(resources, ContentResourceId, content, reason)) return false;
-    if (!decodePatch(resources, RewardCodesResourceId, codes, reason)) return false;
+    if (!decodePatch(resources, QuizContentId, content, reason)) return false;
+    if (!decodePatch(resources, RewardCodesId, codes, reason)) return false;
     ExtractedQuiz result;
     if (parseQuizContent(content.data(), content.size(), result.content) != ContentError::None) {
         reason = "contenu du quiz (PATCH 104) incohérent";
@@ -71,12 +65,12 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
     std::vector<ExtractedFile> media;
     for (int q = 1; q <= count; ++q) {
         if (result.content.kind != KindText) {
-            if (const ResourceEntry* e = findResource(resources, img, static_cast<uint16_t>(QuestionMediaId + q))) {
+            if (const ResourceEntry* e = findResource(resources, img, static_cast<uint16_t>(QuestionMediaBaseId + q))) {
                 names[q - 1].media = numbered("question", q, extension);
                 media.push_back({names[q - 1].media, e->data});
             }
         }
-        if (const ResourceEntry* e = findResource(resources, img, static_cast<uint16_t>(AnswerPictureId + q))) {
+        if (const ResourceEntry* e = findResource(resources, img, static_cast<uint16_t>(AnswerPictureBaseId + q))) {
             names[q - 1].answerPicture = numbered("reponse", q, "jpg");
             media.push_back({names[q - 1].answerPicture, e->data});
         }

@@ -18,7 +18,7 @@ bool tryAnswer(const QuizSource& source, int number, const std::string& typedUtf
     }
     const ContentQuestion& q = c.questions[number - 1];
     verdicts.clear();
-    verdicts.push_back(cp1252ToUtf8(verdictFor(q.answer1.c_str(), typed.bytes.c_str())));
-    if (c.answersPerQuestion == 2) verdicts.push_back(cp1252ToUtf8(verdictFor(q.answer2.c_str(), typed.bytes.c_str())));
+    verdicts.push_back(cp1252ToUtf8(verdictWord(verdictFor(q.answer1.c_str(), typed.bytes.c_str()))));
+    if (c.answersPerQuestion == 2) verdicts.push_back(cp1252ToUtf8(verdictWord(verdictFor(q.answer2.c_str(), typed.bytes.c_str()))));
     return true;
 }

@@ -1,34 +1,28 @@
 // Judging one answer box of the question panel: the verdict word into its
 // label, the quiz's hint mode, then the score in the header.
 
-#include "checking/evaluate_answer.h"
+#include "checking/evaluate_answer_win.h"
 
-#include <cstring>
 #include <string>
 
-#include "app/quiz_gdi.h"
 #include "checking/score.h"
 #include "checking/verdict.h"
-#include "media/picture.h"
+#include "checking/verdict_label_win.h"
+#include "content/resource_contract.h"
 #include "content/text260.h"
-#include "panel/control_ids.h"
-#include "panel/panel_layout.h"
+#include "media/picture_fit.h"
+#include "media/picture_win.h"
 
 namespace {
 
 bool scoreDeferred = false;
 bool scorePending = false;
 
-constexpr int TextSize = Text260Size;  // at most 259 characters and the NUL
-constexpr int ScoreReadSize = 255;     // the score reads at most 254 characters
-constexpr int ScoreDisplayId = 32;
-constexpr int CodeDisplayId = 30;
-constexpr const char* PictureType = "IMG";
 constexpr const char* HintCaption = "texte";
 
-std::string controlText(HWND panel, int id, int size = TextSize) {
-    char text[TextSize] = {};
-    GetDlgItemTextA(panel, id, text, size);
+std::string controlText(HWND panel, int id) {
+    char text[Text260Size] = {};
+    GetDlgItemTextA(panel, id, text, Text260Size);
     return text;
 }
 
@@ -46,7 +40,7 @@ void showAnswerPicture(HWND panel, int question) {
     HWND label = GetDlgItem(panel, PictureLabelBaseId + question);
     if (!label) return;
     HBITMAP picture =
-        loadPicture(GetModuleHandleA(nullptr), AnswerPictureBaseId + question, PictureType, PictureBox, PictureBox);
+        loadPicture(GetModuleHandleA(nullptr), AnswerPictureBaseId + question, ImgType, PictureBox, PictureBox);
     if (!picture) return;
     auto old = reinterpret_cast<HBITMAP>(SendMessageA(label, STM_GETIMAGE, IMAGE_BITMAP, 0));
     SendMessageA(label, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
@@ -77,13 +71,14 @@ void revealAllHintsWhenSolved(Quiz& quiz, HWND panel) {
     const int slots = quiz.questionCount * quiz.answersPerQuestion;
     int right = 0;
     for (int s = 1; s <= slots; ++s)
-        if (controlText(panel, VerdictLabelBaseId + s) == VerdictRight) ++right;
+        if (slotIsRight(panel, s)) ++right;
     if (right != slots) return;
     quiz.quizSolved = 1;
     for (int q = 1; q <= quiz.questionCount; ++q) showControl(panel, HintLabelBaseId + q, SW_SHOWNORMAL);
 }
 
-void evaluate(Quiz& quiz, HWND panel, int editId) {
+void evaluate(Quiz& quiz, const JudgingWindows& windows, int editId) {
+    HWND panel = windows.panel;
     const int perQuestion = quiz.answersPerQuestion == 2 ? 2 : 1;
     const BoxPlace place = boxPlace(editId, quiz.answersPerQuestion);
     const int questionIndex = place.questionIndex;
@@ -92,8 +87,8 @@ void evaluate(Quiz& quiz, HWND panel, int editId) {
     const int question = questionIndex + 1;
 
     const std::string typed = controlText(panel, editId);
-    const char* verdict = verdictFor(expectedAnswer(entry, box), typed.c_str());
-    const bool right = std::strcmp(verdict, VerdictRight) == 0;
+    const Verdict verdict = verdictFor(expectedAnswer(entry, box), typed.c_str());
+    const bool right = verdict == Verdict::Right;
 
     if (right && quiz.hintMode != HintNone &&
         questionComplete(panel, questionIndex, perQuestion, entry))
@@ -103,17 +98,17 @@ void evaluate(Quiz& quiz, HWND panel, int editId) {
         showControl(panel, HintLabelBaseId + question, SW_HIDE);
         quiz.quizSolved = 0;
     }
-    SetDlgItemTextA(panel, editId + VerdictOffset, verdict);
+    writeVerdictLabel(panel, editId, verdict);
 
     if (quiz.hintMode == HintAllAtEnd && quiz.quizSolved == 0) revealAllHintsWhenSolved(quiz, panel);
-    updateScore(quiz, panel);
+    updateScore(quiz, windows);
 }
 
 }  // namespace
 
-void evaluateAnswer(Quiz& quiz, HWND panel, int editId) {
+void evaluateAnswer(Quiz& quiz, const JudgingWindows& windows, int editId) {
     try {
-        evaluate(quiz, panel, editId);
+        evaluate(quiz, windows, editId);
     } catch (...) {
         // Out of memory: the box keeps its previous verdict.
     }
@@ -124,25 +119,24 @@ void deferScoreUpdates() {
     scorePending = false;
 }
 
-void resumeScoreUpdates(const Quiz& quiz, HWND panel) {
+void resumeScoreUpdates(const Quiz& quiz, const JudgingWindows& windows) {
     scoreDeferred = false;
-    if (scorePending) updateScore(quiz, panel);
+    if (scorePending) updateScore(quiz, windows);
     scorePending = false;
 }
 
-void updateScore(const Quiz& quiz, HWND panel) {
+void updateScore(const Quiz& quiz, const JudgingWindows& windows) {
     if (scoreDeferred) {
         scorePending = true;
         return;
     }
     try {
-        const int score = countScore(quiz.questionCount, quiz.answersPerQuestion, [panel](int slot) {
-            return controlText(panel, VerdictLabelBaseId + slot, ScoreReadSize);
-        });
-        HWND header = currentGdi ? currentGdi->headerPanel : nullptr;
-        if (!header) return;
-        SetDlgItemTextA(header, ScoreDisplayId, scoreText(score, quiz.questionCount).c_str());
-        SetDlgItemTextA(header, CodeDisplayId, rewardCodeText(quiz, score).c_str());
+        HWND panel = windows.panel;
+        const int score = countScore(quiz.questionCount, quiz.answersPerQuestion,
+                                     [panel](int slot) { return readSlotVerdict(panel, slot); });
+        if (!windows.header) return;
+        SetDlgItemTextA(windows.header, HeaderScoreId, scoreText(score, quiz.questionCount).c_str());
+        SetDlgItemTextA(windows.header, HeaderCodeId, rewardCodeText(quiz, score).c_str());
     } catch (...) {
         // Out of memory: the header keeps the previous score.
     }

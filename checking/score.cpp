@@ -5,19 +5,18 @@
 namespace {
 
 constexpr const char* NoCodeText = "      ";  // six blanks: blanks the code display
-constexpr const char* RightWord = "BRAVO";
 
 }  // namespace
 
 int countScore(int questionCount, int answersPerQuestion,
-               const std::function<std::string(int slot)>& verdictOf) {
+               const std::function<std::optional<Verdict>(int slot)>& verdictOf) {
     // A question without boxes is never right.
     if (answersPerQuestion < 1) return 0;
     int score = 0;
     for (int q = 1; q <= questionCount; ++q) {
         int right = 0;
         for (int k = 1; k <= answersPerQuestion; ++k)
-            if (verdictOf((q - 1) * answersPerQuestion + k) == RightWord) ++right;
+            if (verdictOf((q - 1) * answersPerQuestion + k) == Verdict::Right) ++right;
         if (right == answersPerQuestion) ++score;
     }
     return score;

@@ -11,6 +11,24 @@ namespace {
 
 constexpr int MaxLengthForTooShort = 9;  // shorter answers are never "almost there"
 
+struct VerdictName {
+    Verdict verdict;
+    const char* word;
+};
+
+constexpr VerdictName VerdictWords[] = {
+    {Verdict::Empty, "?"},
+    {Verdict::Right, "BRAVO"},
+    {Verdict::Anagram, "Anagramme"},
+    {Verdict::OneOff, "Quasiment"},
+    {Verdict::TwoOff, "Presque"},
+    {Verdict::TooLong, "Trop long"},
+    {Verdict::TooShort, "Trop court"},
+    {Verdict::NotFar, "pas loin"},
+    {Verdict::SomeIdea, "y a de l'id\xE9" "e"},
+    {Verdict::Wrong, "FAUX"},
+};
+
 // Reads no further than a Text260 holds; a longer text is cut to 259.
 Text260 boundedCopy(const char* text) {
     std::size_t n = 0;
@@ -20,7 +38,19 @@ Text260 boundedCopy(const char* text) {
 
 }  // namespace
 
-const char* verdictFor(const char* expected, const char* typed) {
+const char* verdictWord(Verdict verdict) {
+    for (const VerdictName& name : VerdictWords)
+        if (name.verdict == verdict) return name.word;
+    return "";
+}
+
+std::optional<Verdict> verdictFromWord(std::string_view word) {
+    for (const VerdictName& name : VerdictWords)
+        if (word == name.word) return name.verdict;
+    return std::nullopt;
+}
+
+Verdict verdictFor(const char* expected, const char* typed) {
     Text260 want = boundedCopy(expected);
     Text260 got = boundedCopy(typed);
     trimBlanks(got.data());
@@ -29,33 +59,33 @@ const char* verdictFor(const char* expected, const char* typed) {
 
     const int n = static_cast<int>(want.length());
     const int m = static_cast<int>(got.length());
-    if (m == 0) return VerdictEmpty;
+    if (m == 0) return Verdict::Empty;
     const int d = editDistance(want.c_str(), got.c_str());
-    if (d == 0) return VerdictRight;
+    if (d == 0) return Verdict::Right;
 
     Text260 wantSorted = want;
     Text260 gotSorted = got;
     sortLetters(wantSorted.data());
     sortLetters(gotSorted.data());
-    if (editDistance(wantSorted.c_str(), gotSorted.c_str()) == 0) return VerdictAnagram;
+    if (editDistance(wantSorted.c_str(), gotSorted.c_str()) == 0) return Verdict::Anagram;
 
-    if (d == 1) return VerdictOneOff;
-    if (d == 2) return VerdictTwoOff;
+    if (d == 1) return Verdict::OneOff;
+    if (d == 2) return Verdict::TwoOff;
 
     // The percentage thresholds as exact integer tests: 100m/n > 70, 100m/n > 50
     // and (L - d)100/L > 80. A value on a threshold does not pass it.
     const int found = containment(want.c_str(), got.c_str());
     if (found == ContainsTyped) {
-        if (n <= MaxLengthForTooShort) return VerdictWrong;
-        if (10 * m > 7 * n) return VerdictTooShort;
-        if (2 * m > n) return VerdictNotFar;
-        return VerdictWrong;
+        if (n <= MaxLengthForTooShort) return Verdict::Wrong;
+        if (10 * m > 7 * n) return Verdict::TooShort;
+        if (2 * m > n) return Verdict::NotFar;
+        return Verdict::Wrong;
     }
-    if (found == ContainsExpected) return VerdictTooLong;
+    if (found == ContainsExpected) return Verdict::TooLong;
 
     const int larger = std::max(n, m);
-    if (larger > 5 * d) return VerdictSomeIdea;
-    return VerdictWrong;
+    if (larger > 5 * d) return Verdict::SomeIdea;
+    return Verdict::Wrong;
 }
 
 bool boxIsRight(const char* expected, const char* typed) {

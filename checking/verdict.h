@@ -2,23 +2,33 @@
 // Judging one typed answer against its expected answer. Pure: the player's
 // evaluation and the builder's --try call the same function.
 
-// The complete set of verdict words, exactly as the verdict labels show them
-// (code page 1252).
-inline constexpr const char* VerdictEmpty = "?";
-inline constexpr const char* VerdictRight = "BRAVO";
-inline constexpr const char* VerdictAnagram = "Anagramme";
-inline constexpr const char* VerdictOneOff = "Quasiment";
-inline constexpr const char* VerdictTwoOff = "Presque";
-inline constexpr const char* VerdictTooLong = "Trop long";
-inline constexpr const char* VerdictTooShort = "Trop court";
-inline constexpr const char* VerdictNotFar = "pas loin";
-inline constexpr const char* VerdictSomeIdea = "y a de l'id\xE9" "e";
-inline constexpr const char* VerdictWrong = "FAUX";
+#include <optional>
+#include <string_view>
+
+// The complete set of verdicts a verdict label can show, in the order the
+// rules try them. Their words are written in verdict.cpp, nowhere else.
+enum class Verdict {
+    Empty,     // nothing typed
+    Right,
+    Anagram,
+    OneOff,    // one edit away
+    TwoOff,    // two edits away
+    TooLong,   // holds the expected answer
+    TooShort,  // a large piece of a long answer
+    NotFar,    // a good half of a long answer
+    SomeIdea,  // most letters in place
+    Wrong,
+};
+
+// The word a verdict label shows, exactly (code page 1252).
+const char* verdictWord(Verdict verdict);
+// The verdict whose word is exactly `word`; none for any other text.
+std::optional<Verdict> verdictFromWord(std::string_view word);
 
 // `typed` is trimmed and upper-cased, `expected` upper-cased only (a blank
 // stored at either end of an expected answer must be matched). Texts longer
-// than 259 characters are cut first. Returns one of the words above.
-const char* verdictFor(const char* expected, const char* typed);
+// than 259 characters are cut first.
+Verdict verdictFor(const char* expected, const char* typed);
 
 // Whether one box counts towards a right question: the typed text, trimmed
 // and upper-cased, equals the upper-cased expected answer.

@@ -1,7 +1,7 @@
 #pragma once
 // The one in-memory quiz. A plain record: every part of the player reads its
 // fields directly. Fonts, brushes and window handles are Windows things and
-// live beside it in the player (app/quiz_gdi.h).
+// live beside it in the player (win32/quiz_gdi_win.h).
 
 #include <cstdint>
 #include <string_view>

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "content/quiz.h"
+#include "content/resource_contract.h"
 
 constexpr int32_t FirstClip = 1;
 constexpr int32_t LastClip = 96;  // the clip files that shutdown cleans up
-constexpr int32_t PlayButtonBase = 6000;
-constexpr int32_t StopButtonBase = 7000;
-constexpr int32_t ClipResourceBase = 400;  // "IMG" 400 + q holds the clip of question q
 
 // The clip type handed to the extraction: the quiz kind minus one.
 enum ClipType : int32_t {
@@ -37,10 +35,10 @@ struct ClipCommand {
 // The whole WM_COMMAND first parameter is compared, so only a button's click
 // notification (high word 0) of questions 1 to 96 is a command.
 inline ClipCommand decodeClipCommand(uint64_t wParam) {
-    if (wParam >= uint64_t(PlayButtonBase + FirstClip) && wParam <= uint64_t(PlayButtonBase + LastClip))
-        return {ClipAction::Play, int32_t(wParam) - PlayButtonBase};
-    if (wParam >= uint64_t(StopButtonBase + FirstClip) && wParam <= uint64_t(StopButtonBase + LastClip))
-        return {ClipAction::Stop, int32_t(wParam) - StopButtonBase};
+    if (wParam >= uint64_t(PlayButtonBaseId + FirstClip) && wParam <= uint64_t(PlayButtonBaseId + LastClip))
+        return {ClipAction::Play, int32_t(wParam) - PlayButtonBaseId};
+    if (wParam >= uint64_t(StopButtonBaseId + FirstClip) && wParam <= uint64_t(StopButtonBaseId + LastClip))
+        return {ClipAction::Stop, int32_t(wParam) - StopButtonBaseId};
     return {};
 }
 

@@ -1,15 +1,13 @@
-#include "media/playback.h"
+#include "media/playback_win.h"
 
 #include <shellapi.h>
 
 #include <new>
 
-#include "app/quiz_gdi.h"
-#include "app/resource_ids.h"
+#include "content/resource_contract.h"
 #include "media/clip_file_win.h"
 #include "media/clip_names.h"
 #include "media/wmp_player_win.h"
-#include "panel/control_ids.h"
 
 namespace {
 
@@ -19,6 +17,7 @@ const char* const PlayerMissingText = "WindowMediaplayer non d\xE9tect\xE9.";
 
 // The one media player of the process; everything runs on the GUI thread.
 struct MediaPlayer {
+    const Quiz* quiz = nullptr;  // handed over at start-up, valid until the teardown
     AtlLibrary atl;
     bool comStarted = false;
     HWND playerHost = nullptr;  // owned by the panel, destroyed with it
@@ -36,17 +35,17 @@ struct MediaPlayer {
 
 MediaPlayer media;
 
-ClipType currentClipType() { return currentQuiz ? clipTypeOf(currentQuiz->kind) : ClipNone; }
+ClipType currentClipType() { return media.quiz ? clipTypeOf(media.quiz->kind) : ClipNone; }
 
 std::string clipFile(ClipType type, int32_t question) {
-    return clipFileName(currentQuiz->mediaDirectory, type, question);
+    return clipFileName(media.quiz->mediaDirectory, type, question);
 }
 
 void onPlay(HWND panel, ClipType type, int32_t question) {
     if (media.wmp.player) stopPlayer(media.wmp);
     if (media.currentClip != 0) deleteClipFile(clipFile(type, media.currentClip));
     media.currentClip = question;
-    if (extractClip(panel, ClipResourceBase + question, type) != 1) return;
+    if (extractClip(*media.quiz, QuestionMediaBaseId + question, type) != 1) return;
     std::string name = clipFile(type, question);
     if (media.playerMissing) {
         ShellExecuteA(panel, "open", name.c_str(), nullptr, nullptr, SW_HIDE);
@@ -70,6 +69,7 @@ void runCommand(HWND panel, ClipType type, ClipCommand command) {
 }  // namespace
 
 void mediaStartup(const Quiz& quiz) {
+    media.quiz = &quiz;
     if (clipTypeOf(quiz.kind) == ClipNone) return;
     media.atl = loadAtl();
     if (!media.atl.module) return;
@@ -115,7 +115,10 @@ void mediaCommand(HWND panel, WPARAM wParam) {
 
 void mediaShutdown(HWND mainWindow) {
     ClipType type = currentClipType();
-    if (type == ClipNone) return;
+    if (type == ClipNone) {
+        media.quiz = nullptr;
+        return;
+    }
     // A playing clip's file is held open by the player until it stops.
     stopPlayer(media.wmp);
     for (int32_t q = FirstClip; q <= LastClip; ++q) deleteClipFile(clipFile(type, q));
@@ -125,4 +128,5 @@ void mediaShutdown(HWND mainWindow) {
     if (media.comStarted) CoUninitialize();
     media.comStarted = false;
     freeAtl(media.atl);
+    media.quiz = nullptr;
 }

@@ -1,15 +1,12 @@
 // The window procedure of every answer box: select on focus, judge on focus
 // loss and Enter, keep the focused box in view on Tab, page keys, F1 and F2.
 
-#include <cstring>
-
-#include "app/quiz_gdi.h"
-#include "checking/evaluate_answer.h"
-#include "checking/verdict.h"
+#include "checking/evaluate_answer_win.h"
+#include "checking/verdict_label_win.h"
+#include "content/resource_contract.h"
 #include "content/text260.h"
-#include "panel/panel_layout.h"
 #include "panel/panel_win.h"
-#include "panel/question_panel.h"
+#include "panel/question_panel_win.h"
 #include "panel/scroll_math.h"
 
 namespace {
@@ -20,18 +17,18 @@ constexpr WPARAM CharTab = 9;
 constexpr LRESULT KeyHandled = 1;
 
 void judge(HWND box) {
-    if (currentQuiz) evaluateAnswer(*currentQuiz, GetParent(box), GetDlgCtrlID(box));
+    if (panelState.quiz) evaluateAnswer(*panelState.quiz, judgingWindows(GetParent(box)), GetDlgCtrlID(box));
 }
 
 void applyTabRule(HWND box) {
-    if (!currentQuiz) return;
+    if (!panelState.quiz) return;
     HWND panel = GetParent(box);
     RECT boxRect{};
     RECT panelRect{};
     GetWindowRect(box, &boxRect);
     GetWindowRect(panel, &panelRect);
     const TabAction action =
-        tabRule(GetDlgCtrlID(box), GetKeyState(VK_SHIFT) < 0, currentQuiz->questionCount,
+        tabRule(GetDlgCtrlID(box), GetKeyState(VK_SHIFT) < 0, panelState.quiz->questionCount,
                 {boxRect.top, boxRect.bottom}, {panelRect.top, panelRect.bottom});
     if (action.setsCursorTarget) panelState.cursorTarget = action.cursorTarget;
     if (action.kind == TabAction::Top)
@@ -50,7 +47,9 @@ bool onKey(HWND box, WPARAM key) {
     case VK_NEXT:
     case VK_DOWN: SendMessageA(GetParent(box), WM_VSCROLL, SB_PAGEDOWN, 0); return false;
     case VK_F1: fillUnsolvedBoxes(box); return false;
-    case VK_F2: saveAnswers(GetParent(box)); return false;
+    case VK_F2:
+        if (panelState.quiz) saveAnswers(*panelState.quiz, GetParent(box));
+        return false;
     default: return false;
     }
 }
@@ -92,15 +91,13 @@ LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void fillUnsolvedBoxes(HWND box) {
-    if (!currentQuiz) return;
+    if (!panelState.quiz) return;
     HWND panel = GetParent(box);
     char text[Text260Size] = {};
     GetWindowTextA(box, text, Text260Size);
-    const int slots = currentQuiz->questionCount * currentQuiz->answersPerQuestion;
+    const int slots = panelState.quiz->questionCount * panelState.quiz->answersPerQuestion;
     for (int s = 1; s <= slots; ++s) {
-        char verdict[Text260Size] = {};
-        GetDlgItemTextA(panel, VerdictLabelBaseId + s, verdict, Text260Size);
-        if (std::strcmp(verdict, VerdictRight) == 0) continue;
+        if (slotIsRight(panel, s)) continue;
         // Slots without a box (a text quiz with two answers per question) are skipped.
         HWND target = GetDlgItem(panel, AnswerBoxBaseId + s);
         if (!target) continue;

@@ -4,65 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/quiz_gdi.h"
+#include "content/resource_contract.h"
 #include "content/text260.h"
-#include "panel/panel_layout.h"
-#include "panel/question_panel.h"
+#include "panel/question_panel_win.h"
+#include "win32/atomic_replace_win.h"
 
 namespace {
 
 // Long enough for any path, so a deep folder never cuts the file name.
 constexpr DWORD ModulePathSize = 32768;
-
-// A file handle closed once by its owner.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    bool close() {
-        if (!valid()) return true;
-        const BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed != FALSE;
-    }
-
-private:
-    HANDLE handle_;
-};
-
-bool writeAll(HANDLE file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-        done += written;
-    }
-    return true;
-}
-
-// Writes the bytes to a fresh file beside `target`, then puts it in the
-// target's place: a save that fails half-way leaves the previous answers whole.
-bool replaceFile(const std::string& target, const std::string& bytes) {
-    char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(".", "zel", 0, temporary)) return false;
-    bool written = false;
-    {
-        FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        written = file.valid() && writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) &&
-                  file.close();
-    }
-    if (written &&
-        MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    DeleteFileA(temporary);
-    return false;
-}
 
 }  // namespace
 
@@ -75,36 +25,27 @@ std::string answersFileNameOfModule() {
 
 AnswersFileReader::AnswersFileReader() {
     const std::string name = answersFileNameOfModule();
-    file_ = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file_ == INVALID_HANDLE_VALUE) return;
+    file_.reset(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_.valid()) return;
     LARGE_INTEGER size{};
     // An empty file cannot be mapped; it simply has no lines.
-    if (GetFileSizeEx(file_, &size) && size.QuadPart > 0 &&
-        static_cast<unsigned long long>(size.QuadPart) <= SIZE_MAX) {
-        mapping_ = CreateFileMappingA(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
-        if (mapping_) view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
-    }
-    if (view_) {
+    if (!GetFileSizeEx(file_.get(), &size) || size.QuadPart <= 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
+        return;
+    mapping_.reset(CreateFileMappingA(file_.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (mapping_.valid()) view_ = MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, 0);
+    if (view_)
         lines_ = AnswerLineReader(
             std::string_view(static_cast<const char*>(view_), static_cast<std::size_t>(size.QuadPart)));
-        return;
-    }
-    if (mapping_) CloseHandle(mapping_);
-    mapping_ = nullptr;
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
 }
 
 AnswersFileReader::~AnswersFileReader() {
     if (view_) UnmapViewOfFile(view_);
-    if (mapping_) CloseHandle(mapping_);
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
 }
 
-void saveAnswers(HWND panel) try {
-    if (!currentQuiz) return;
-    const int slots = currentQuiz->questionCount * currentQuiz->answersPerQuestion;
+void saveAnswers(const Quiz& quiz, HWND panel) try {
+    const int slots = quiz.questionCount * quiz.answersPerQuestion;
     std::vector<std::optional<std::string>> texts;
     for (int s = 1; s <= slots; ++s) {
         HWND box = GetDlgItem(panel, AnswerBoxBaseId + s);
@@ -116,7 +57,8 @@ void saveAnswers(HWND panel) try {
         GetWindowTextA(box, text, Text260Size);
         texts.emplace_back(std::string(text));
     }
-    replaceFile(answersFileNameOfModule(), answersFileBytes(texts));
+    const std::string bytes = answersFileBytes(texts);
+    replaceFileAtomically(answersFileNameOfModule(), bytes.data(), bytes.size());
 } catch (...) {
     // Out of memory: the previous file stays as it was.
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The saved answers file on disk: read while the panel builds its boxes,
-// written by saveAnswers (declared in question_panel.h).
+// written by saveAnswers (declared in question_panel_win.h).
 
 #include <windows.h>
 
 #include <string>
 
 #include "panel/answers_file.h"
+#include "win32/file_handle_win.h"
 
 // The answers file mapped read-only for the panel's initialisation. A
 // missing, empty or unreadable file reads as no lines at all.
@@ -20,8 +21,9 @@ public:
     std::string readAnswerLine() { return lines_.readAnswerLine(); }
 
 private:
-    HANDLE file_ = INVALID_HANDLE_VALUE;
-    HANDLE mapping_ = nullptr;
+    // Released in reverse: the view first (in the destructor), then the mapping, then the file.
+    FileHandle file_;
+    FileHandle mapping_;
     const void* view_ = nullptr;
     AnswerLineReader lines_;
 };

@@ -4,17 +4,15 @@
 #include <map>
 #include <string>
 
-#include "app/quiz_gdi.h"
-#include "checking/evaluate_answer.h"
-#include "media/picture.h"
-#include "media/playback.h"
+#include "checking/evaluate_answer_win.h"
+#include "content/resource_contract.h"
+#include "media/picture_win.h"
+#include "media/playback_win.h"
 #include "panel/answers_file_win.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_win.h"
 
 namespace {
-
-constexpr const char* PictureType = "IMG";
 
 // Question pictures decoded once for the whole build: the row-height measure
 // and the picture labels share them. A bitmap handed to a label belongs to the
@@ -32,7 +30,7 @@ public:
     PictureSize size(int resourceId) {
         auto it = bitmaps_.find(resourceId);
         if (it == bitmaps_.end())
-            it = bitmaps_.emplace(resourceId, loadPicture(module_, resourceId, PictureType,
+            it = bitmaps_.emplace(resourceId, loadPicture(module_, resourceId, ImgType,
                                                           PictureBox, PictureBox))
                      .first;
         BITMAP info{};
@@ -56,6 +54,7 @@ private:
 struct BuildContext {
     HWND panel;
     Quiz& quiz;
+    const QuizGdi& gdi;
     AnswersFileReader& answers;
     PictureCache& pictures;
     HINSTANCE instance;
@@ -66,9 +65,9 @@ const char* entryText(const Quiz& quiz, int question, Text260 QuestionEntry::*fi
     return entry ? (entry->*field).c_str() : "";
 }
 
-void setFont(HWND control, FontKind font) {
-    if (font == FontKind::Answer && currentGdi)
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(currentGdi->answerFont), FALSE);
+void setFont(const BuildContext& build, HWND control, FontKind font) {
+    if (font == FontKind::Answer)
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(build.gdi.answerFont.get()), FALSE);
     else if (font == FontKind::DefaultGui)
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      TRUE);
@@ -83,7 +82,7 @@ void addAnswerBox(const BuildContext& build, const PanelControl& c) {
     const std::string saved = build.answers.readAnswerLine();
     HWND box = createControl(build, c, saved.c_str());
     if (!box) return;
-    setFont(box, c.font);
+    setFont(build, box, c.font);
     const auto previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answerBoxProc)));
     if (previous) panelState.previousBoxProc = previous;
@@ -92,14 +91,14 @@ void addAnswerBox(const BuildContext& build, const PanelControl& c) {
 // The box's verdict label completes it: judge the restored answer, then focus it.
 void addVerdictLabel(const BuildContext& build, const PanelControl& c) {
     HWND label = createControl(build, c, c.text.c_str());
-    if (label) setFont(label, c.font);
+    if (label) setFont(build, label, c.font);
     const int boxId = AnswerBoxBaseId + c.slot;
-    evaluateAnswer(build.quiz, build.panel, boxId);
+    evaluateAnswer(build.quiz, judgingWindows(build.panel), boxId);
     if (HWND box = GetDlgItem(build.panel, boxId)) SetFocus(box);
 }
 
 void addPictureLabel(const BuildContext& build, const PanelControl& c) {
-    HBITMAP bitmap = build.pictures.take(QuestionPictureBaseId + c.question);
+    HBITMAP bitmap = build.pictures.take(QuestionMediaBaseId + c.question);
     HWND label = createControl(build, c, nullptr);
     if (label && bitmap)
         SendMessageA(label, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
@@ -115,14 +114,14 @@ void addMediaButton(const BuildContext& build, const PanelControl& c, HICON icon
 void addHintLabel(const BuildContext& build, const PanelControl& c) {
     HWND label = createControl(build, c, "");
     if (!label) return;
-    setFont(label, c.font);
+    setFont(build, label, c.font);
     SetWindowTextA(label, entryText(build.quiz, c.question, &QuestionEntry::hint));
     ShowWindow(label, SW_HIDE);
 }
 
 void addTextLabel(const BuildContext& build, const PanelControl& c, const char* text) {
     HWND label = createControl(build, c, text);
-    if (label) setFont(label, c.font);
+    if (label) setFont(build, label, c.font);
 }
 
 void addControl(const BuildContext& build, const PanelControl& c) {
@@ -144,7 +143,7 @@ void addControl(const BuildContext& build, const PanelControl& c) {
 
 }  // namespace
 
-void buildPanelControls(HWND panel, Quiz& quiz, AnswersFileReader& answers) {
+void buildPanelControls(HWND panel, Quiz& quiz, const QuizGdi& gdi, AnswersFileReader& answers) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     PictureCache pictures(instance);
     PanelLayoutInput input;
@@ -155,7 +154,7 @@ void buildPanelControls(HWND panel, Quiz& quiz, AnswersFileReader& answers) {
     input.pictureSize = [&pictures](int resourceId) { return pictures.size(resourceId); };
 
     const PanelLayout layout = layoutPanel(input);
-    const BuildContext build{panel, quiz, answers, pictures, instance};
+    const BuildContext build{panel, quiz, gdi, answers, pictures, instance};
     for (const PanelControl& control : layout.controls) addControl(build, control);
     // Restored answers can solve the quiz before the later hint labels exist;
     // a solved quiz shows every hint, so show them now.

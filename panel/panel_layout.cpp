@@ -86,7 +86,7 @@ void layoutGridCell(PanelLayout& layout, GridState& grid, const PanelLayoutInput
         grid.rowHeight = 0;
         for (int k = 0; k < CellsPerRow; ++k) {
             grid.rowPictures[k] =
-                in.pictureSize ? in.pictureSize(QuestionPictureBaseId + q + k) : PictureSize{};
+                in.pictureSize ? in.pictureSize(QuestionMediaBaseId + q + k) : PictureSize{};
             grid.rowHeight = std::max(grid.rowHeight, grid.rowPictures[k].height);
         }
     }

@@ -6,11 +6,15 @@
 
 #include <cstdint>
 
+#include "checking/evaluate_answer_win.h"
 #include "content/quiz.h"
+#include "win32/quiz_gdi_win.h"
 
 class AnswersFileReader;
 
 struct PanelState {
+    Quiz* quiz = nullptr;       // handed over at creation; none when there is nothing to show
+    QuizGdi* gdi = nullptr;
     int32_t contentWidth = 0;   // set while the panel initialises
     int32_t contentHeight = 0;
     int cursorTarget = 0;       // where ScrollToCursor goes; set by the Tab rule
@@ -18,6 +22,11 @@ struct PanelState {
     bool closing = false;       // the panel is being hidden or destroyed for good
 };
 extern PanelState panelState;
+
+// The windows a judgement in this panel shows in.
+inline JudgingWindows judgingWindows(HWND panel) {
+    return {panel, panelState.gdi ? panelState.gdi->headerPanel : nullptr};
+}
 
 // Scrolling (scrolling_win.cpp).
 void updateScrollRanges(HWND panel);
@@ -30,4 +39,4 @@ void fillUnsolvedBoxes(HWND box);
 
 // Building the controls (panel_build_win.cpp); fills contentWidth and contentHeight.
 // Each answer box takes the next line of `answers`.
-void buildPanelControls(HWND panel, Quiz& quiz, AnswersFileReader& answers);
+void buildPanelControls(HWND panel, Quiz& quiz, const QuizGdi& gdi, AnswersFileReader& answers);

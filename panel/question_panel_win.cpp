@@ -1,16 +1,12 @@
 // The question panel's dialog procedure: one handler per message.
 
-#include "panel/question_panel.h"
+#include "panel/question_panel_win.h"
 
-#include <cstring>
-
-#include "app/quiz_gdi.h"
-#include "checking/evaluate_answer.h"
-#include "checking/verdict.h"
-#include "content/text260.h"
-#include "media/playback.h"
+#include "checking/evaluate_answer_win.h"
+#include "checking/verdict_label_win.h"
+#include "content/resource_contract.h"
+#include "media/playback_win.h"
 #include "panel/answers_file_win.h"
-#include "panel/panel_layout.h"
 #include "panel/panel_win.h"
 
 PanelState panelState;
@@ -24,25 +20,29 @@ constexpr COLORREF WhiteText = 0x00FFFFFF;
 // The score is counted once the boxes are built and judged, however building ends.
 struct ScoreDeferral {
     const Quiz& quiz;
-    HWND panel;
-    ScoreDeferral(const Quiz& q, HWND p) : quiz(q), panel(p) { deferScoreUpdates(); }
-    ~ScoreDeferral() { resumeScoreUpdates(quiz, panel); }
+    JudgingWindows windows;
+    ScoreDeferral(const Quiz& q, const JudgingWindows& w) : quiz(q), windows(w) { deferScoreUpdates(); }
+    ~ScoreDeferral() { resumeScoreUpdates(quiz, windows); }
     ScoreDeferral(const ScoreDeferral&) = delete;
     ScoreDeferral& operator=(const ScoreDeferral&) = delete;
 };
 
 INT_PTR brushResult(HBRUSH brush) { return reinterpret_cast<INT_PTR>(brush); }
 
-BOOL onInitDialog(HWND panel) {
+BOOL onInitDialog(HWND panel, LPARAM lParam) {
     panelState = PanelState{};
-    if (!currentQuiz || !currentGdi) return TRUE;
-    Quiz& quiz = *currentQuiz;
+    const auto* input = reinterpret_cast<const QuestionPanelInput*>(lParam);
+    if (!input || !input->quiz || !input->gdi) return TRUE;
+    panelState.quiz = input->quiz;
+    panelState.gdi = input->gdi;
+    Quiz& quiz = *input->quiz;
+    QuizGdi& gdi = *input->gdi;
     if (quiz.kind == KindSound || quiz.kind == KindVideo) playerSetup(panel);
     {
         AnswersFileReader answers;  // closed again once the boxes hold their lines
-        createAnswerFont(*currentGdi);
-        ScoreDeferral scoreOnceBuilt(quiz, panel);
-        buildPanelControls(panel, quiz, answers);
+        createAnswerFont(gdi);
+        ScoreDeferral scoreOnceBuilt(quiz, judgingWindows(panel));
+        buildPanelControls(panel, quiz, gdi, answers);
     }
     updateScrollRanges(panel);
     return TRUE;
@@ -55,21 +55,20 @@ HBRUSH verdictBrush(HDC dc, HBRUSH brush) {
     return brush;
 }
 
-HBRUSH verdictLabelBrush(HDC dc, HWND label) {
-    const QuizGdi& gdi = *currentGdi;
-    char text[Text260Size] = {};
-    GetWindowTextA(label, text, Text260Size);
-    if (std::strcmp(text, VerdictAnagram) == 0) return verdictBrush(dc, gdi.anagramBrush);
-    if (std::strcmp(text, VerdictRight) == 0) return verdictBrush(dc, gdi.rightBrush);
-    if (std::strcmp(text, VerdictWrong) == 0) return verdictBrush(dc, gdi.wrongBrush);
-    if (std::strcmp(text, VerdictEmpty) == 0) return nullptr;  // the platform's colours
-    return verdictBrush(dc, gdi.hintBrush);
+HBRUSH verdictLabelBrush(HDC dc, HWND label, const QuizGdi& gdi) {
+    switch (readVerdictLabel(label).value_or(Verdict::SomeIdea)) {
+    case Verdict::Anagram: return verdictBrush(dc, gdi.anagramBrush.get());
+    case Verdict::Right: return verdictBrush(dc, gdi.rightBrush.get());
+    case Verdict::Wrong: return verdictBrush(dc, gdi.wrongBrush.get());
+    case Verdict::Empty: return nullptr;  // the platform's colours
+    default: return verdictBrush(dc, gdi.hintBrush.get());  // the graded words, and any other text
+    }
 }
 
 INT_PTR onCtlColorStatic(HDC dc, HWND control) {
-    if (!currentQuiz || !currentGdi) return 0;
-    const Quiz& quiz = *currentQuiz;
-    const QuizGdi& gdi = *currentGdi;
+    if (!panelState.quiz || !panelState.gdi) return 0;
+    const Quiz& quiz = *panelState.quiz;
+    const QuizGdi& gdi = *panelState.gdi;
     const int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
     const int slots = quiz.questionCount * quiz.answersPerQuestion;
 
@@ -79,15 +78,15 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
         const bool light = quiz.backgroundRed > DarkBackgroundLimit ||
                            quiz.backgroundGreen > DarkBackgroundLimit;
         SetTextColor(dc, light ? BlackText : WhiteText);
-        return brushResult(gdi.backgroundBrush);
+        return brushResult(gdi.backgroundBrush.get());
     }
     if (id > VerdictLabelBaseId && id <= VerdictLabelBaseId + slots)
-        return brushResult(verdictLabelBrush(dc, control));
-    if (id == QuestionLabelId) return brushResult(verdictBrush(dc, gdi.questionBrush));
+        return brushResult(verdictLabelBrush(dc, control, gdi));
+    if (id == QuestionLabelId) return brushResult(verdictBrush(dc, gdi.questionBrush.get()));
     return 0;
 }
 
-INT_PTR onCtlColorDialog() { return currentGdi ? brushResult(currentGdi->backgroundBrush) : 0; }
+INT_PTR onCtlColorDialog() { return panelState.gdi ? brushResult(panelState.gdi->backgroundBrush.get()) : 0; }
 
 void onShowWindow(BOOL shown) { panelState.closing = !shown; }
 
@@ -104,7 +103,7 @@ void onDestroy(HWND panel) {
 
 INT_PTR dispatch(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: return onInitDialog(panel);
+    case WM_INITDIALOG: return onInitDialog(panel, lParam);
     case WM_CTLCOLORSTATIC:
         return onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CTLCOLORDLG: return onCtlColorDialog();

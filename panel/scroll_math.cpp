@@ -1,6 +1,6 @@
 #include "panel/scroll_math.h"
 
-#include "panel/control_ids.h"
+#include "content/resource_contract.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // codes, resizing, and the wheel rule shared with the main window.
 
 #include "panel/panel_win.h"
-#include "panel/question_panel.h"
+#include "panel/question_panel_win.h"
 #include "panel/scroll_math.h"
 
 namespace {

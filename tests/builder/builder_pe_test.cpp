@@ -11,6 +11,7 @@
 #include "builder/pe_resource_writer.h"
 #include "builder/quiz_build.h"
 #include "builder_test_support.h"
+#include "synthetic_pe.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ void expectConsistent(const std::vector<uint8_t>& image) {
 class TemplateTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
+        if (std::string(GetParam()) == "synthetic") {
+            original_ = syntheticPe(syntheticTemplateResources());
+            return;
+        }
         path_ = std::string(GetParam()) == "tiny" ? tinyPe() : testPlayer();
         if (path_.empty()) GTEST_SKIP() << GetParam() << " template not built yet (run scripts/build.sh)";
         original_ = readAll(path_);
@@ -166,12 +171,10 @@ TEST_P(TemplateTest, RefusesAResourceSectionFollowedByAnotherSection) {
     EXPECT_NE(reason.find("pas en fin d'image"), std::string::npos) << reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, TemplateTest, ::testing::Values("tiny", "player"));
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateTest, ::testing::Values("synthetic", "tiny", "player"));
 
 TEST(PeReader, DamagedImagesAreRefusedWithoutReadingOutside) {
-    std::string path = tinyPe();
-    if (path.empty()) GTEST_SKIP() << "tiny PE template not built (mingw-w64 missing)";
-    std::vector<uint8_t> good = readAll(path);
+    std::vector<uint8_t> good = syntheticPe(syntheticTemplateResources());
     PeImage pe;
     std::string reason;
     ASSERT_TRUE(readPeImage(good.data(), good.size(), pe, reason));
@@ -205,9 +208,7 @@ TEST(PeReader, DamagedImagesAreRefusedWithoutReadingOutside) {
 }
 
 TEST(PeReader, ALoopingOrOversizedResourceDirectoryIsRefused) {
-    std::string path = tinyPe();
-    if (path.empty()) GTEST_SKIP() << "tiny PE template not built (mingw-w64 missing)";
-    std::vector<uint8_t> image = readAll(path);
+    std::vector<uint8_t> image = syntheticPe(syntheticTemplateResources());
     PeImage pe;
     std::string reason;
     ASSERT_TRUE(readPeImage(image.data(), image.size(), pe, reason));
@@ -235,6 +236,83 @@ TEST(ResourceSerialisation, IsAPureFunctionOfTheListAndTheAddress) {
     // Root: two named types ("IMG" before "PATCH") and one numbered type.
     EXPECT_EQ(bytes[12] | (bytes[13] << 8), 2);
     EXPECT_EQ(bytes[14] | (bytes[15] << 8), 1);
+}
+
+// The plan alone, on images made here: where each part goes, and what it refuses.
+TEST(PeLayoutPlan, PutsTheResourcesLastAndMovesRelocationsAndOverlayBehindThem) {
+    const std::vector<uint8_t> overlay(100, 0x5A);
+    const std::vector<uint8_t> image = syntheticPe(syntheticTemplateResources(), {true, overlay});
+    PeImage pe;
+    std::string reason;
+    ASSERT_TRUE(readPeImage(image.data(), image.size(), pe, reason)) << reason;
+    const ResourceList resources = {{ResourceName::fromText("PATCH"), ResourceName::fromId(104), 0, 0,
+                                     std::vector<uint8_t>(10000, 7)}};
+    PeLayoutPlan plan;
+    ASSERT_TRUE(planResourceLayout(pe, image.size(), resources, plan, reason)) << reason;
+    EXPECT_EQ(plan.keptSections, 1);  // .text stays; .rsrc and .reloc are rewritten
+    EXPECT_EQ(plan.resources.virtualAddress, 0x2000u);
+    EXPECT_EQ(plan.resources.rawOffset, pe.sections[1].rawOffset);
+    ASSERT_TRUE(plan.movesRelocations);
+    EXPECT_EQ(plan.relocations.virtualAddress, 0x2000u + (plan.resources.virtualSize + 0xFFFu) / 0x1000u * 0x1000u);
+    EXPECT_EQ(plan.relocations.rawOffset, uint64_t(plan.resources.rawOffset) + plan.resources.rawSize);
+    EXPECT_EQ(plan.relocationDirectoryRva, plan.relocations.virtualAddress);
+    ASSERT_EQ(plan.copies.size(), 3u);  // headers and code, relocations, overlay
+    EXPECT_EQ(plan.copies[2].to + plan.copies[2].size, plan.fileSize);
+    EXPECT_EQ(plan.copies[2].from, image.size() - overlay.size());
+
+    // Written by the plan, the image reads back with the same resources and the overlay last.
+    std::vector<uint8_t> written = emitImage(image, pe, plan);
+    ASSERT_EQ(written.size(), plan.fileSize);
+    EXPECT_TRUE(std::equal(overlay.begin(), overlay.end(), written.end() - static_cast<std::ptrdiff_t>(overlay.size())));
+    ResourceList back;
+    PeImage again;
+    ASSERT_TRUE(readPeImage(written.data(), written.size(), again, reason)) << reason;
+    ASSERT_TRUE(readResources(written.data(), written.size(), again, back, reason)) << reason;
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].data, resources[0].data);
+    EXPECT_EQ(again.checksum, peChecksum(written.data(), written.size(), again.checksumOffset()));
+}
+
+TEST(PeLayoutPlan, IsAFunctionOfTheImageAndTheResources) {
+    const std::vector<uint8_t> image = syntheticPe(syntheticTemplateResources());
+    PeImage pe;
+    std::string reason;
+    ASSERT_TRUE(readPeImage(image.data(), image.size(), pe, reason));
+    const ResourceList resources = syntheticTemplateResources();
+    PeLayoutPlan first, second;
+    ASSERT_TRUE(planResourceLayout(pe, image.size(), resources, first, reason));
+    ASSERT_TRUE(planResourceLayout(pe, image.size(), resources, second, reason));
+    EXPECT_EQ(emitImage(image, pe, first), emitImage(image, pe, second));
+    EXPECT_EQ(first.resourceBytes, serializeResources(resources, first.resources.virtualAddress));
+}
+
+TEST(PeLayoutPlan, RefusesImagesItCannotRewriteSafely) {
+    const ResourceList resources = syntheticTemplateResources();
+    std::string reason;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> image;
+        const char* reasonPart;
+    };
+    // Renamed, the section after the resources is no longer known to hold only relocations.
+    std::vector<uint8_t> notLast = syntheticPe(resources);
+    std::memcpy(notLast.data() + 0x84 + 20 + 240 + 2 * PeSectionHeaderSize, ".other\0\0", 8);
+    std::vector<uint8_t> symbols = syntheticPe(resources);
+    putU32(symbols, 0x84 + 8, 0x1234);
+    std::vector<uint8_t> signedImage = syntheticPe(resources);
+    putU32(signedImage, 0x84 + 20 + 112 + 8 * PeDirectorySecurity + 4, 64);
+    const Case cases[] = {
+        {"resources followed by another section", notLast, "pas en fin d'image"},
+        {"COFF symbols", symbols, "symboles"},
+        {"signed", signedImage, "sign"},
+    };
+    for (const Case& c : cases) {
+        PeImage pe;
+        ASSERT_TRUE(readPeImage(c.image.data(), c.image.size(), pe, reason)) << c.name << ": " << reason;
+        PeLayoutPlan plan;
+        EXPECT_FALSE(planResourceLayout(pe, c.image.size(), resources, plan, reason)) << c.name;
+        EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
+    }
 }
 
 }  // namespace

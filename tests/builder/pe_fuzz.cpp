@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!readResources(image.data(), image.size(), pe, resources, reason)) return 0;
     resources.push_back({ResourceName::fromText("PATCH"), ResourceName::fromId(104), 0, 0, {1, 2, 3}});
     std::vector<uint8_t> written;
-    if (!writeImageWithResources(image, resources, written, reason)) return 0;
+    if (!writeImageWithResources(image, pe, resources, written, reason)) return 0;
     PeImage again;
     ResourceList back;
     if (!readPeImage(written.data(), written.size(), again, reason) ||

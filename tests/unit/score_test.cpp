@@ -8,11 +8,12 @@
 
 namespace {
 
-// Verdict labels by AnswerSlot; a slot not in the map reads as empty.
-std::function<std::string(int)> labels(std::map<int, std::string> bySlot) {
+// Verdict labels by AnswerSlot, read back as the player reads them; a slot
+// not in the map reads as empty.
+std::function<std::optional<Verdict>(int)> labels(std::map<int, std::string> bySlot) {
     return [bySlot](int slot) {
         auto found = bySlot.find(slot);
-        return found == bySlot.end() ? std::string() : found->second;
+        return verdictFromWord(found == bySlot.end() ? std::string() : found->second);
     };
 }
 
@@ -60,7 +61,7 @@ TEST(Score, ReadsTheSlotsOfEachQuestion) {
     std::vector<int> read;
     countScore(2, 2, [&read](int slot) {
         read.push_back(slot);
-        return std::string("BRAVO");
+        return std::optional<Verdict>(Verdict::Right);
     });
     EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4}));
 }

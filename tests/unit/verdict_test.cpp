@@ -15,7 +15,7 @@ struct VerdictCase {
 }  // namespace
 
 TEST(Verdict, RulesInOrder) {
-    const std::string idea = VerdictSomeIdea;
+    const std::string idea = "y a de l'id\xE9" "e";
     const VerdictCase cases[] = {
         // Nothing typed.
         {"Paris", "", "?"},
@@ -63,18 +63,25 @@ TEST(Verdict, RulesInOrder) {
         {std::string(259, 'A'), std::string(400, 'A'), "BRAVO"},
     };
     for (const auto& t : cases)
-        EXPECT_EQ(verdictFor(t.expected.c_str(), t.typed.c_str()), t.verdict)
+        EXPECT_EQ(verdictWord(verdictFor(t.expected.c_str(), t.typed.c_str())), t.verdict)
             << "expected [" << t.expected << "] typed [" << t.typed << "]";
 }
 
 TEST(Verdict, WordsAreTheLabelTexts) {
-    EXPECT_STREQ(VerdictSomeIdea, "y a de l'id\xE9" "e");
-    const char* words[] = {VerdictEmpty,  VerdictRight,   VerdictAnagram, VerdictOneOff,
-                           VerdictTwoOff, VerdictTooLong, VerdictTooShort, VerdictNotFar,
-                           VerdictSomeIdea, VerdictWrong};
+    EXPECT_STREQ(verdictWord(Verdict::SomeIdea), "y a de l'id\xE9" "e");
+    const Verdict verdicts[] = {Verdict::Empty,   Verdict::Right,   Verdict::Anagram, Verdict::OneOff,
+                                Verdict::TwoOff,  Verdict::TooLong, Verdict::TooShort, Verdict::NotFar,
+                                Verdict::SomeIdea, Verdict::Wrong};
     const char* expected[] = {"?", "BRAVO", "Anagramme", "Quasiment", "Presque", "Trop long",
                               "Trop court", "pas loin", ("y a de l'id\xE9" "e"), "FAUX"};
-    for (int i = 0; i < 10; ++i) EXPECT_STREQ(words[i], expected[i]);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_STREQ(verdictWord(verdicts[i]), expected[i]);
+        // A label is read back to the verdict that wrote it, and only its exact word is.
+        EXPECT_EQ(verdictFromWord(expected[i]), verdicts[i]);
+    }
+    EXPECT_EQ(verdictFromWord("bravo"), std::nullopt);
+    EXPECT_EQ(verdictFromWord("BRAVO "), std::nullopt);
+    EXPECT_EQ(verdictFromWord(""), std::nullopt);
 }
 
 TEST(Verdict, BoxIsRightComparesTrimmedUpperCasedTexts) {

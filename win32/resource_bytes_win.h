@@ -17,9 +17,12 @@ public:
     const uint8_t* data() const { return bytes_; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // The resource exists but could not be loaded into memory.
+    bool loadFailed() const { return loadFailed_; }
 
 private:
     HGLOBAL loaded_ = nullptr;
     const uint8_t* bytes_ = nullptr;
     std::size_t size_ = 0;
+    bool loadFailed_ = false;
 };

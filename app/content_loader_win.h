@@ -3,7 +3,7 @@
 // the user in a message box when either cannot be decoded. False when the
 // quiz content itself could not be loaded (the record then stays as constructed).
 
-#include "app/quiz_gdi.h"
 #include "content/quiz.h"
+#include "win32/quiz_gdi_win.h"
 
 bool loadQuizContent(Quiz& quiz, QuizGdi& gdi);

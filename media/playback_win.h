@@ -7,7 +7,8 @@
 
 #include "content/quiz.h"
 
-// At start-up, after loading, before the main window exists.
+// At start-up, after loading, before the main window exists. The quiz stays
+// with playback until mediaShutdown.
 void mediaStartup(const Quiz& quiz);
 // First step of the question panel's initialisation: icons, player host (9900)
 // and the player, or the missing-player message.

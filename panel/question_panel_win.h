@@ -4,10 +4,20 @@
 
 #include <windows.h>
 
+#include "content/quiz.h"
+#include "win32/quiz_gdi_win.h"
+
+// What the panel is created with (CreateDialogParam's last parameter); both
+// stay valid until the panel is destroyed.
+struct QuestionPanelInput {
+    Quiz* quiz = nullptr;
+    QuizGdi* gdi = nullptr;
+};
+
 INT_PTR CALLBACK questionPanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The wheel rule shared with the main window: one notch posts one scroll code.
 void forwardWheel(HWND panel, WPARAM wParam);
 
 // Writes the answers file from the panel's answer boxes.
-void saveAnswers(HWND panel);
+void saveAnswers(const Quiz& quiz, HWND panel);
