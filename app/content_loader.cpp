@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content_format.h"
 #include "content/lzw_codec.h"
+#include "content/quiz_extension.h"
 #include "content/resource_contract.h"
 #include "content/resource_decode.h"
 #include "win32/resource_bytes_win.h"
@@ -50,6 +52,17 @@ bool loadRewardCodes(Quiz& quiz) {
     return true;
 }
 
+// A missing or damaged extension leaves the quiz as its content made it:
+// nothing in it is needed to play, so nothing is said either.
+void loadExtension(Quiz& quiz) {
+    DecodedResource decoded;
+    if (!decodeResource(QuizExtensionId, decoded)) return;
+    QuizExtension extension;
+    if (parseQuizExtension(decoded.bytes.get(), decoded.length, quiz.questionCount, quiz.answersPerQuestion,
+                           extension))
+        quiz.extension = std::move(extension);
+}
+
 }  // namespace
 
 bool loadQuizContent(Quiz& quiz, QuizGdi& gdi) {
@@ -60,5 +73,6 @@ bool loadQuizContent(Quiz& quiz, QuizGdi& gdi) {
         return false;
     }
     if (!loadRewardCodes(quiz)) showLoaderError(CodesErrorText);
+    loadExtension(quiz);
     return true;
 }

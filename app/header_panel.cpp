@@ -9,7 +9,8 @@
 
 namespace {
 
-// Shown as the link and opened by it; the shell takes a "www." name as a web address.
+// Shown as the link and opened by it when the quiz names no address of its
+// own; the shell takes a "www." name as a web address.
 constexpr const char* MakerAddress = "www.zelto.test";
 constexpr COLORREF HeaderColour = RGB(128, 128, 255);
 constexpr COLORREF LinkTextColour = RGB(50, 50, 255);
@@ -71,10 +72,19 @@ void styleLink(HWND link) {
     if (hand) SetClassLongPtrA(link, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
 }
 
+// The author's address when the quiz has one that may be opened, checked
+// again here whatever the builder let through.
+const char* linkAddress() {
+    const Quiz* quiz = currentQuiz;
+    if (quiz && !quiz->extension.link.empty() && linkIsAllowed(quiz->extension.link))
+        return quiz->extension.link.c_str();
+    return MakerAddress;
+}
+
 const char* controlText(const ControlSpec& item, const char* scoreText) {
     const Quiz* quiz = currentQuiz;
     switch (item.text) {
-    case ControlText::Address: return MakerAddress;
+    case ControlText::Address: return linkAddress();
     case ControlText::Author: return quiz ? quiz->author.c_str() : "";
     case ControlText::Subtitle: return quiz ? quiz->subtitle.c_str() : "";
     case ControlText::Title: return quiz ? quiz->title.c_str() : "";
@@ -126,7 +136,7 @@ INT_PTR onSize(HWND panel) {
 // 0); a double click's second notification is STN_DBLCLK and is ignored.
 INT_PTR onCommand(WPARAM wParam) {
     if (wParam == HeaderLinkId)
-        ShellExecuteA(nullptr, "open", MakerAddress, nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteA(nullptr, "open", linkAddress(), nullptr, nullptr, SW_SHOWNORMAL);
     else if (wParam == MAKEWPARAM(HeaderSaveId, BN_CLICKED))
         saveShellAnswers();
     return 0;

@@ -16,6 +16,26 @@ std::string upperAsciiCopy(std::string text) {
 
 std::string rightWord() { return verdictWord(Verdict::Right); }
 
+// What a keyboard types for a typographic character of code page 1252, or
+// nullptr for any other byte.
+const char* keyboardFormOf(uint8_t c) {
+    switch (c) {
+    case 0x82:
+    case 0x91:
+    case 0x92: return "'";
+    case 0x84:
+    case 0x93:
+    case 0x94:
+    case 0xAB:
+    case 0xBB: return "\"";
+    case 0x96:
+    case 0x97: return "-";
+    case 0xA0: return " ";
+    case 0x85: return "...";
+    default: return nullptr;
+    }
+}
+
 std::string quoted(const std::string& cp1252) { return "« " + cp1252ToUtf8(cp1252) + " »"; }
 
 void checkAnswer(const QuizSource& source, const std::string& answer, int line, const std::string& field,
@@ -29,7 +49,19 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
                   "la réponse " + quoted(answer) +
                   " commence ou finit par une espace : le joueur devra la taper aussi, car les réponses "
                   "attendues ne sont pas rognées");
+    if (!source.extension.match.looseTypography) {
+        for (char c : answer) {
+            const char* typed = keyboardFormOf(static_cast<uint8_t>(c));
+            if (!typed) continue;
+            d.warning(source.file, line, field,
+                      "la réponse " + quoted(answer) + " contient " + quoted(std::string(1, c)) +
+                          ", qu'un clavier ne tape pas : écrivez " + quoted(typed) +
+                          " ou ajoutez typographie = \"souple\" en tête du quiz");
+            break;
+        }
+    }
     for (char c : answer) {
+        if (source.extension.match.foldAccents) break;  // accents count for nothing then
         uint8_t capital = accentedCapital(static_cast<uint8_t>(c));
         if (!capital) continue;
         d.warning(source.file, line, field,
@@ -67,6 +99,11 @@ void warnAboutAnswers(const QuizSource& source, Diagnostics& diagnostics) {
             int line = box == 0 ? place.answer1Line : place.answer2Line;
             std::string field = "question " + std::to_string(number) + (box == 0 ? ", reponse" : ", reponse_2");
             checkAnswer(source, answer, line, field, diagnostics);
+            if (i < source.extension.alternatives.size()) {
+                int index = 1;
+                for (const std::string& more : source.extension.alternatives[i][box])
+                    checkAnswer(source, more, line, field + " (" + std::to_string(++index) + ")", diagnostics);
+            }
             if (answer.empty()) continue;
             auto [it, inserted] = seen[box].emplace(upperAsciiCopy(answer), number);
             if (!inserted)

@@ -45,6 +45,16 @@ bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, Qui
     int before = diagnostics.errorCount();
     encodeOne(writeQuizContent(source.content), source, "contenu du quiz", diagnostics, resources.content);
     encodeOne(writeRewardCodes(source.rewardCodes), source, "codes", diagnostics, resources.rewardCodes);
+    bool ok = false;
+    const std::vector<uint8_t> extension =
+        writeQuizExtension(source.extension, static_cast<int>(source.content.questions.size()),
+                           source.content.answersPerQuestion, ok);
+    if (!ok) {
+        if (!diagnostics.hasErrors())
+            diagnostics.error(source.file, 0, "réponses acceptées", "options ou réponses acceptées impossibles à écrire");
+    } else if (!extension.empty()) {
+        encodeOne(extension, source, "réponses acceptées et options", diagnostics, resources.extension);
+    }
     return diagnostics.errorCount() == before;
 }
 
@@ -59,8 +69,13 @@ bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& qui
     ResourceName img = ResourceName::fromText(ImgType);
     removeResourcesOfType(resources, patch);
     removeResourcesOfType(resources, img);
-    putResource(resources, {patch, ResourceName::fromId(static_cast<uint16_t>(QuizContentId)), LanguageNeutral, 0, quiz.content});
-    putResource(resources, {patch, ResourceName::fromId(static_cast<uint16_t>(RewardCodesId)), LanguageNeutral, 0, quiz.rewardCodes});
+    auto putPatch = [&](int id, const std::vector<uint8_t>& bytes) {
+        putResource(resources, {patch, ResourceName::fromId(static_cast<uint16_t>(id)), LanguageNeutral, 0, bytes});
+    };
+    putPatch(QuizContentId, quiz.content);
+    putPatch(RewardCodesId, quiz.rewardCodes);
+    // Only a quiz that uses the extension carries it: the others stay as they always were.
+    if (!quiz.extension.empty()) putPatch(QuizExtensionId, quiz.extension);
     for (const MediaResource& m : quiz.media)
         putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, m.bytes});
     return writeImageWithResources(player, pe, resources, out, reason);

@@ -19,6 +19,7 @@
 struct QuizResources {
     std::vector<uint8_t> content;      // "PATCH" 104, encoded
     std::vector<uint8_t> rewardCodes;  // "PATCH" 105, encoded
+    std::vector<uint8_t> extension;    // "PATCH" 106, encoded; empty when the quiz needs none
     std::vector<MediaResource> media;  // "IMG"
     int picturesFitted = 0;
 };

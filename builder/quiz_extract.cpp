@@ -57,6 +57,16 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
         return false;
     }
 
+    // Like the player, a damaged extension is left out rather than refusing the quiz.
+    if (findResource(resources, ResourceName::fromText(PatchType), static_cast<uint16_t>(QuizExtensionId))) {
+        std::vector<uint8_t> decoded;
+        std::string ignored;
+        if (!decodePatch(resources, QuizExtensionId, decoded, ignored) ||
+            !parseQuizExtension(decoded.data(), decoded.size(), count, result.content.answersPerQuestion,
+                                result.extension))
+            result.extension = QuizExtension{};
+    }
+
     const char* extension = result.content.kind == KindSound   ? "mp3"
                             : result.content.kind == KindVideo ? "avi"
                                                                : "jpg";
@@ -75,7 +85,7 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
             media.push_back({names[q - 1].answerPicture, e->data});
         }
     }
-    std::string text = quizSourceText(result.content, result.rewardCodes, names);
+    std::string text = quizSourceText(result.content, result.rewardCodes, names, result.extension);
     result.files.push_back({ExtractedSourceName, std::vector<uint8_t>(text.begin(), text.end())});
     for (ExtractedFile& f : media) result.files.push_back(std::move(f));
     quiz = std::move(result);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content_format.h"
+#include "content/quiz_extension.h"
 
 struct ExtractedFile {
     std::string name;  // within the output folder
@@ -16,6 +17,7 @@ struct ExtractedFile {
 struct ExtractedQuiz {
     QuizContent content;
     std::vector<std::string> rewardCodes;
+    QuizExtension extension;           // empty when the quiz has none, or a damaged one
     std::vector<ExtractedFile> files;  // quiz.toml first, then the media
 };
 

@@ -9,6 +9,7 @@
 
 #include "builder/diagnostics.h"
 #include "content/content_format.h"
+#include "content/quiz_extension.h"
 
 struct MediaReference {
     std::string path;  // as written, relative to the quiz file; empty when absent
@@ -30,6 +31,7 @@ struct QuizSource {
     QuizContent content;
     std::vector<std::string> rewardCodes;  // one per score, 1 to the question count
     std::vector<QuestionSource> questions; // parallel to content.questions
+    QuizExtension extension;               // further accepted answers, judging options, the link
 };
 
 // The value the builder writes into byte 0 of the content, never read by the player.
@@ -48,3 +50,8 @@ QuizSource readQuizSourceText(std::string_view text, const std::string& displayN
 const char* hintModeName(int mode);
 // Kind names ("texte", "image", "son", "vidéo").
 const char* kindName(int kind);
+// The values of "accents" and "typographie" as the builder writes them back.
+constexpr char AccentsTolerated[] = "tolérés";
+constexpr char AccentsExact[] = "exacts";
+constexpr char TypographyLoose[] = "souple";
+constexpr char TypographyExact[] = "exacte";

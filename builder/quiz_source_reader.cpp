@@ -2,7 +2,9 @@
 // be checked without the media files. Every problem is reported; none stops
 // the reading of the rest.
 
+#include <array>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 
@@ -68,6 +70,9 @@ private:
     void readHintMode(const toml::table& root, QuizSource& source);
     void readColour(const toml::table& root, QuizSource& source);
     void readLeadByte(const toml::table& root, QuizSource& source);
+    void readMatchOptions(const toml::table& root, QuizSource& source);
+    void readLink(const toml::table& root, QuizSource& source);
+    std::vector<std::string> acceptedAnswers(const toml::node& node, const std::string& field);
     void readQuestions(const toml::table& root, QuizSource& source);
     void readQuestion(const toml::table& table, int number, QuizSource& source);
     MediaReference media(const toml::table& table, const char* key, const std::string& field);
@@ -238,6 +243,71 @@ void SourceReader::readLeadByte(const toml::table& root, QuizSource& source) {
     source.content.leadByte = static_cast<uint8_t>(value->get());
 }
 
+// An option's value with case, accents, '-', '_' and blanks forgiven.
+bool optionIs(const std::string& value, std::initializer_list<const char*> names) {
+    const std::string folded = foldHintName(value);
+    for (const char* name : names)
+        if (folded == name) return true;
+    return false;
+}
+
+void SourceReader::readMatchOptions(const toml::table& root, QuizSource& source) {
+    if (const toml::node* node = root.get("accents")) {
+        const toml::value<std::string>* value = node->as_string();
+        if (value && optionIs(value->get(), {"toleres", "tolere", "toleree", "tolerees"}))
+            source.extension.match.foldAccents = true;
+        else if (!value || !optionIs(value->get(), {"exacts", "exact", "exactes", "exacte"}))
+            error(lineOf(*node), "accents",
+                  "doit valoir \"tolérés\" (é, è, ê et e comptent pareil) ou \"exacts\" (par défaut)");
+    }
+    if (const toml::node* node = root.get("typographie")) {
+        const toml::value<std::string>* value = node->as_string();
+        if (value && optionIs(value->get(), {"souple"}))
+            source.extension.match.looseTypography = true;
+        else if (!value || !optionIs(value->get(), {"exacte", "exact"}))
+            error(lineOf(*node), "typographie",
+                  "doit valoir \"souple\" (’ et ', « » et \", – et - comptent pareil) ou \"exacte\" (par défaut)");
+    }
+}
+
+void SourceReader::readLink(const toml::table& root, QuizSource& source) {
+    const toml::node* node = root.get("lien");
+    if (!node) return;
+    if (!node->is_string()) {
+        error(lineOf(*node), "lien", "doit être une adresse entre guillemets : lien = \"https://ecole.fr/classe\"");
+        return;
+    }
+    const std::string link = text(*node, "lien", LineBreaks::Refused, Pipes::Allowed);
+    if (!linkIsAllowed(link)) {
+        error(lineOf(*node), "lien",
+              "adresse refusée : elle doit commencer par https://, http:// ou mailto:, sans espace ni guillemet, "
+              "en " + std::to_string(MaxLinkLength) + " caractères au plus (par exemple \"https://ecole.fr/classe\")");
+        return;
+    }
+    source.extension.link = link;
+}
+
+// "reponse" is one text, or a list of the texts a box accepts, best first.
+std::vector<std::string> SourceReader::acceptedAnswers(const toml::node& node, const std::string& field) {
+    const toml::array* list = node.as_array();
+    if (!list) return {text(node, field, LineBreaks::Refused, Pipes::Refused)};
+    if (list->empty() || list->size() > static_cast<std::size_t>(MaxAcceptedAnswers)) {
+        error(lineOf(node), field,
+              "une liste de 1 à " + std::to_string(MaxAcceptedAnswers) +
+                  " réponses acceptées : reponse = [\"PARIS\", \"VILLE DE PARIS\"]");
+        return {std::string()};
+    }
+    std::vector<std::string> answers;
+    int index = 0;
+    for (const toml::node& element : *list) {
+        const std::string where = field + " (" + std::to_string(++index) + ")";
+        std::string answer = text(element, where, LineBreaks::Refused, Pipes::Refused);
+        if (index > 1 && answer.empty()) error(lineOf(element), where, "réponse acceptée vide");
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
 MediaReference SourceReader::media(const toml::table& table, const char* key, const std::string& field) {
     MediaReference ref;
     const toml::node* node = table.get(key);
@@ -263,9 +333,12 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
     QuestionSource place;
     place.line = lineOf(table);
 
+    std::array<std::vector<std::string>, 2> alternatives;
     if (const toml::node* answer = table.get("reponse")) {
         place.answer1Line = lineOf(*answer);
-        question.answer1 = text(*answer, questionField(number, "reponse"), LineBreaks::Refused, Pipes::Refused);
+        std::vector<std::string> accepted = acceptedAnswers(*answer, questionField(number, "reponse"));
+        question.answer1 = accepted.front();
+        alternatives[0].assign(accepted.begin() + 1, accepted.end());
     } else {
         error(place.line, questionField(number, "reponse"), "champ obligatoire manquant");
     }
@@ -273,7 +346,9 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
     if (content.answersPerQuestion == 2) {
         if (second) {
             place.answer2Line = lineOf(*second);
-            question.answer2 = text(*second, questionField(number, "reponse_2"), LineBreaks::Refused, Pipes::Refused);
+            std::vector<std::string> accepted = acceptedAnswers(*second, questionField(number, "reponse_2"));
+            question.answer2 = accepted.front();
+            alternatives[1].assign(accepted.begin() + 1, accepted.end());
         } else {
             error(place.line, questionField(number, "reponse_2"),
                   "seconde réponse manquante (le quiz a 2 réponses par question)");
@@ -336,6 +411,7 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
 
     source.content.questions.push_back(std::move(question));
     source.questions.push_back(place);
+    source.extension.alternatives.push_back(std::move(alternatives));
 }
 
 void SourceReader::readQuestions(const toml::table& root, QuizSource& source) {
@@ -389,13 +465,16 @@ void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) 
 void SourceReader::read(const toml::table& root, QuizSource& source) {
     static const std::set<std::string> known = {"genre", "titre", "auteur", "sous_titre", "reponses_par_question",
                                                 "legende_1", "legende_2", "indices", "couleur", "codes",
-                                                "question", "octet_initial"};
+                                                "question", "octet_initial", "accents", "typographie",
+                                                "lien"};
     checkKeys(root, known, "");
     readKind(root, source);
     readAnswersPerQuestion(root, source);
     readHintMode(root, source);
     readColour(root, source);
     readLeadByte(root, source);
+    readMatchOptions(root, source);
+    readLink(root, source);
 
     QuizContent& c = source.content;
     if (!root.get("titre")) error(0, "titre", "champ obligatoire manquant");

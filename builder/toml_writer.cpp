@@ -36,10 +36,20 @@ namespace {
 
 void line(std::string& out, const char* key, const std::string& value) { out += std::string(key) + " = " + value + "\n"; }
 
+const std::vector<std::string> NoAlternatives;
+
+// One accepted answer as a text, several as a list.
+std::string answersValue(const std::string& first, const std::vector<std::string>& more) {
+    if (more.empty()) return tomlString(first);
+    std::string list = "[" + tomlString(first);
+    for (const std::string& answer : more) list += ", " + tomlString(answer);
+    return list + "]";
+}
+
 }  // namespace
 
 std::string quizSourceText(const QuizContent& c, const std::vector<std::string>& rewardCodes,
-                           const std::vector<ExtractedMediaNames>& media) {
+                           const std::vector<ExtractedMediaNames>& media, const QuizExtension& extension) {
     std::string out = "# Quiz extrait par zelto-build --extract\n";
     line(out, "genre", "\"" + std::string(kindName(c.kind)) + "\"");
     line(out, "titre", tomlString(c.title));
@@ -54,6 +64,9 @@ std::string quizSourceText(const QuizContent& c, const std::vector<std::string>&
     std::snprintf(colour, sizeof colour, "\"#%02X%02X%02X\"", c.red, c.green, c.blue);
     line(out, "couleur", colour);
     if (c.leadByte != DefaultLeadByte) line(out, "octet_initial", std::to_string(c.leadByte));
+    if (extension.match.foldAccents) line(out, "accents", "\"" + std::string(AccentsTolerated) + "\"");
+    if (extension.match.looseTypography) line(out, "typographie", "\"" + std::string(TypographyLoose) + "\"");
+    if (!extension.link.empty()) line(out, "lien", tomlString(extension.link));
     out += "codes = [\n";
     for (const std::string& code : rewardCodes) out += "  " + tomlString(code) + ",\n";
     out += "]\n";
@@ -63,8 +76,9 @@ std::string quizSourceText(const QuizContent& c, const std::vector<std::string>&
     for (std::size_t i = 0; i < c.questions.size(); ++i) {
         const ContentQuestion& q = c.questions[i];
         out += "\n[[question]]\n";
-        line(out, "reponse", tomlString(q.answer1));
-        if (c.answersPerQuestion == 2) line(out, "reponse_2", tomlString(q.answer2));
+        const auto* more = i < extension.alternatives.size() ? &extension.alternatives[i] : nullptr;
+        line(out, "reponse", answersValue(q.answer1, more ? (*more)[0] : NoAlternatives));
+        if (c.answersPerQuestion == 2) line(out, "reponse_2", answersValue(q.answer2, more ? (*more)[1] : NoAlternatives));
         line(out, "texte", tomlString(q.label));
         if (hints) line(out, "indice", tomlString(q.hint));
         if (c.hintMode == HintShowMessage) line(out, "indice_2", tomlString(q.secondHint));

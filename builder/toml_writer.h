@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/content_format.h"
+#include "content/quiz_extension.h"
 
 struct ExtractedMediaNames {
     std::string media;          // "image", "son" or "video" file; empty when absent
@@ -13,7 +14,7 @@ struct ExtractedMediaNames {
 };
 
 std::string quizSourceText(const QuizContent& content, const std::vector<std::string>& rewardCodes,
-                           const std::vector<ExtractedMediaNames>& media);
+                           const std::vector<ExtractedMediaNames>& media, const QuizExtension& extension = {});
 
 // A TOML basic string holding a code page 1252 text; CR LF becomes "\n".
 std::string tomlString(const std::string& cp1252);

@@ -18,7 +18,20 @@ bool tryAnswer(const QuizSource& source, int number, const std::string& typedUtf
     }
     const ContentQuestion& q = c.questions[number - 1];
     verdicts.clear();
-    verdicts.push_back(cp1252ToUtf8(verdictWord(verdictFor(q.answer1.c_str(), typed.bytes.c_str()))));
-    if (c.answersPerQuestion == 2) verdicts.push_back(cp1252ToUtf8(verdictWord(verdictFor(q.answer2.c_str(), typed.bytes.c_str()))));
+    for (int box = 1; box <= (c.answersPerQuestion == 2 ? 2 : 1); ++box) {
+        std::vector<std::string> accepted{box == 1 ? q.answer1 : q.answer2};
+        const auto& alternatives = source.extension.alternatives;
+        if (static_cast<std::size_t>(number - 1) < alternatives.size()) {
+            const std::vector<std::string>& more = alternatives[number - 1][box - 1];
+            accepted.insert(accepted.end(), more.begin(), more.end());
+        }
+        const BestVerdict best = bestVerdict(accepted, typed.bytes.c_str(), source.extension.match);
+        std::string said = cp1252ToUtf8(verdictWord(best.verdict));
+        // With several accepted answers, the author wants to know which one the typed text came closest to.
+        if (accepted.size() > 1 && best.verdict != Verdict::Empty)
+            said += " (réponse acceptée n° " + std::to_string(best.accepted + 1) + " : « " +
+                    cp1252ToUtf8(accepted[best.accepted]) + " »)";
+        verdicts.push_back(said);
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "checking/accepted_answers.h"
 #include "checking/score.h"
 #include "checking/verdict.h"
 #include "checking/verdict_label_win.h"
@@ -28,11 +29,6 @@ std::string controlText(HWND panel, int id) {
 
 void showControl(HWND panel, int id, int command) {
     if (HWND control = GetDlgItem(panel, id)) ShowWindow(control, command);
-}
-
-const char* expectedAnswer(const QuestionEntry* entry, int box) {
-    if (!entry) return "";
-    return box == 2 ? entry->answer2.c_str() : entry->answer1.c_str();
 }
 
 // Swaps in the answer picture; the replaced bitmap belonged to the panel.
@@ -59,10 +55,12 @@ void applyHintForRightQuestion(const Quiz& quiz, HWND panel, int question, const
     }
 }
 
-bool questionComplete(HWND panel, int firstQuestionIndex, int perQuestion, const QuestionEntry* entry) {
+// Every box of the question equals one of its accepted answers.
+bool questionComplete(const Quiz& quiz, HWND panel, int questionIndex, int perQuestion) {
     for (int k = 1; k <= perQuestion; ++k) {
-        const std::string typed = controlText(panel, AnswerBoxBaseId + firstQuestionIndex * perQuestion + k);
-        if (!boxIsRight(expectedAnswer(entry, k), typed.c_str())) return false;
+        const std::string typed = controlText(panel, AnswerBoxBaseId + questionIndex * perQuestion + k);
+        if (!anyAcceptedIsRight(acceptedAnswers(quiz, questionIndex, k), typed.c_str(), quiz.extension.match))
+            return false;
     }
     return true;
 }
@@ -87,11 +85,11 @@ void evaluate(Quiz& quiz, const JudgingWindows& windows, int editId) {
     const int question = questionIndex + 1;
 
     const std::string typed = controlText(panel, editId);
-    const Verdict verdict = verdictFor(expectedAnswer(entry, box), typed.c_str());
+    const Verdict verdict =
+        bestVerdict(acceptedAnswers(quiz, questionIndex, box), typed.c_str(), quiz.extension.match).verdict;
     const bool right = verdict == Verdict::Right;
 
-    if (right && quiz.hintMode != HintNone &&
-        questionComplete(panel, questionIndex, perQuestion, entry))
+    if (right && quiz.hintMode != HintNone && questionComplete(quiz, panel, questionIndex, perQuestion))
         applyHintForRightQuestion(quiz, panel, question, entry);
 
     if (!right) {

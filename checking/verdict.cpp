@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "checking/answer_folding.h"
 #include "checking/measures.h"
 #include "content/text260.h"
 
@@ -36,27 +37,27 @@ Text260 boundedCopy(const char* text) {
     return Text260(std::string_view(text, n));
 }
 
-}  // namespace
-
-const char* verdictWord(Verdict verdict) {
-    for (const VerdictName& name : VerdictWords)
-        if (name.verdict == verdict) return name.word;
-    return "";
+// The texts as the rules compare them: the typography mapping (when on) on
+// the raw text, then the typed text trimmed, both upper-cased, then the
+// accents folded (when on).
+Text260 prepareExpected(const char* expected, const MatchOptions& options) {
+    Text260 text = boundedCopy(expected);
+    if (options.looseTypography) looseTypography(text);
+    upperAscii(text.data());
+    if (options.foldAccents) foldAccents(text);
+    return text;
 }
 
-std::optional<Verdict> verdictFromWord(std::string_view word) {
-    for (const VerdictName& name : VerdictWords)
-        if (word == name.word) return name.verdict;
-    return std::nullopt;
+Text260 prepareTyped(const char* typed, const MatchOptions& options) {
+    Text260 text = boundedCopy(typed);
+    if (options.looseTypography) looseTypography(text);
+    trimBlanks(text.data());
+    upperAscii(text.data());
+    if (options.foldAccents) foldAccents(text);
+    return text;
 }
 
-Verdict verdictFor(const char* expected, const char* typed) {
-    Text260 want = boundedCopy(expected);
-    Text260 got = boundedCopy(typed);
-    trimBlanks(got.data());
-    upperAscii(got.data());
-    upperAscii(want.data());
-
+Verdict rulesFor(const Text260& want, const Text260& got) {
     const int n = static_cast<int>(want.length());
     const int m = static_cast<int>(got.length());
     if (m == 0) return Verdict::Empty;
@@ -88,11 +89,48 @@ Verdict verdictFor(const char* expected, const char* typed) {
     return Verdict::Wrong;
 }
 
-bool boxIsRight(const char* expected, const char* typed) {
-    Text260 want = boundedCopy(expected);
-    Text260 got = boundedCopy(typed);
-    trimBlanks(got.data());
-    upperAscii(got.data());
-    upperAscii(want.data());
-    return want.view() == got.view();
+}  // namespace
+
+const char* verdictWord(Verdict verdict) {
+    for (const VerdictName& name : VerdictWords)
+        if (name.verdict == verdict) return name.word;
+    return "";
+}
+
+std::optional<Verdict> verdictFromWord(std::string_view word) {
+    for (const VerdictName& name : VerdictWords)
+        if (word == name.word) return name.verdict;
+    return std::nullopt;
+}
+
+Verdict verdictFor(const char* expected, const char* typed) { return verdictFor(expected, typed, MatchOptions{}); }
+
+Verdict verdictFor(const char* expected, const char* typed, const MatchOptions& options) {
+    const Text260 got = prepareTyped(typed, options);
+    return rulesFor(prepareExpected(expected, options), got);
+}
+
+bool boxIsRight(const char* expected, const char* typed) { return boxIsRight(expected, typed, MatchOptions{}); }
+
+bool boxIsRight(const char* expected, const char* typed, const MatchOptions& options) {
+    return prepareExpected(expected, options).view() == prepareTyped(typed, options).view();
+}
+
+BestVerdict bestVerdict(const std::vector<std::string>& accepted, const char* typed, const MatchOptions& options) {
+    const Text260 got = prepareTyped(typed, options);
+    BestVerdict best{Verdict::Wrong, 0};
+    if (accepted.empty()) return {rulesFor(Text260(), got), 0};
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        const Verdict verdict = rulesFor(prepareExpected(accepted[i].c_str(), options), got);
+        // The verdicts are declared best first; among equals the first answer stays.
+        if (i == 0 || verdict < best.verdict) best = {verdict, static_cast<int>(i)};
+    }
+    return best;
+}
+
+bool anyAcceptedIsRight(const std::vector<std::string>& accepted, const char* typed, const MatchOptions& options) {
+    const Text260 got = prepareTyped(typed, options);
+    for (const std::string& answer : accepted)
+        if (prepareExpected(answer.c_str(), options).view() == got.view()) return true;
+    return false;
 }

@@ -3,7 +3,11 @@
 // evaluation and the builder's --try call the same function.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "content/quiz_extension.h"
 
 // The complete set of verdicts a verdict label can show, in the order the
 // rules try them. Their words are written in verdict.cpp, nowhere else.
@@ -33,3 +37,20 @@ Verdict verdictFor(const char* expected, const char* typed);
 // Whether one box counts towards a right question: the typed text, trimmed
 // and upper-cased, equals the upper-cased expected answer.
 bool boxIsRight(const char* expected, const char* typed);
+
+// The same with the quiz's options: when on, the typography mapping comes
+// first, on the raw texts; then the trimming and upper-casing above; then the
+// accent folding. The rules then apply unchanged to the results.
+Verdict verdictFor(const char* expected, const char* typed, const MatchOptions& options);
+bool boxIsRight(const char* expected, const char* typed, const MatchOptions& options);
+
+// A box with several accepted answers (the stored one first): the best of
+// their verdicts, in the order Verdict declares them, and which answer gave
+// it (the first of equals). An empty list judges against an empty answer.
+struct BestVerdict {
+    Verdict verdict;
+    int accepted;  // index into the list
+};
+BestVerdict bestVerdict(const std::vector<std::string>& accepted, const char* typed, const MatchOptions& options);
+// Whether the box equals any accepted answer: what completes a question.
+bool anyAcceptedIsRight(const std::vector<std::string>& accepted, const char* typed, const MatchOptions& options);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "content/quiz_extension.h"
 #include "content/text260.h"
 
 enum QuizKind : int32_t {
@@ -68,4 +69,5 @@ struct Quiz {
     uint8_t backgroundGreen = 95;
     char mediaDirectory[512] = {};
     QuestionList entries;
+    QuizExtension extension;  // empty unless the quiz carries one
 };

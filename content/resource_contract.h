@@ -26,6 +26,7 @@ constexpr char PatchType[] = "PATCH";
 constexpr char ImgType[] = "IMG";
 constexpr int QuizContentId = 104;       // "PATCH": the content, LZW-coded
 constexpr int RewardCodesId = 105;       // "PATCH": the reward codes, LZW-coded
+constexpr int QuizExtensionId = 106;     // "PATCH": optional judging options, answers, link (quiz_extension.h)
 constexpr int QuestionMediaBaseId = 400;   // "IMG" + q: picture or clip of question q
 constexpr int AnswerPictureBaseId = 10400; // "IMG" + q: answer picture of question q
 

@@ -2,13 +2,13 @@
 # A longer fuzzing campaign than the tests run: each target in turn for
 # FUZZ_SECONDS (default 600), keeping its corpus in build/fuzz/corpus/ from
 # one campaign to the next. Failing inputs land in build/fuzz/findings/.
-# Usage: scripts/fuzz.sh [lzw|content ...]
+# Usage: scripts/fuzz.sh [lzw|content|extension ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${FUZZ_SECONDS:-600}
 targets=("$@")
-((${#targets[@]})) || targets=(lzw content)
+((${#targets[@]})) || targets=(lzw content extension)
 
 scripts/deps.sh
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

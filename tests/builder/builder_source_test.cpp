@@ -8,6 +8,7 @@
 #include "builder/toml_writer.h"
 #include "builder/try_answer.h"
 #include "builder_test_support.h"
+#include "content/quiz_extension.h"
 
 namespace {
 
@@ -355,6 +356,107 @@ TEST(ExtractedSource, WrittenTomlReadsBackToTheSameContent) {
     EXPECT_EQ(writeQuizContent(back.content), writeQuizContent(content));
     EXPECT_EQ(back.rewardCodes, codes);
     EXPECT_EQ(back.questions[0].picture.path, "question-01.jpg");
+}
+
+const char* const Souple = R"(genre = "image"
+titre = "Souple"
+reponses_par_question = 2
+accents = "Tolérés"
+typographie = "SOUPLE"
+lien = "https://ecole.example/classe"
+codes = ["UN"]
+
+[[question]]
+image = "a.jpg"
+reponse = ["PARIS", "VILLE DE PARIS", "À PARIS"]
+reponse_2 = "L’ÉTÉ"
+)";
+
+TEST(AcceptedAnswers, ListsAndOptionsGoToTheExtensionAndTheFirstAnswerToTheContent) {
+    Checked c = check(Souple);
+    // The picture file is not read here: only the source and the encoding.
+    ASSERT_FALSE(c.diagnostics.hasErrors()) << allMessages(c.diagnostics);
+    EXPECT_EQ(c.source.content.questions[0].answer1, "PARIS");
+    EXPECT_EQ(c.source.content.questions[0].answer2, "L\x92\xC9T\xC9");
+    const QuizExtension& e = c.source.extension;
+    EXPECT_TRUE(e.match.foldAccents);
+    EXPECT_TRUE(e.match.looseTypography);
+    EXPECT_EQ(e.link, "https://ecole.example/classe");
+    ASSERT_EQ(e.alternatives.size(), 1u);
+    EXPECT_EQ(e.alternatives[0][0], (std::vector<std::string>{"VILLE DE PARIS", "\xC0 PARIS"}));
+    EXPECT_TRUE(e.alternatives[0][1].empty());
+    // The extension is encoded; a quiz without any keeps only its two resources.
+    QuizExtension decoded;
+    std::vector<uint8_t> bytes = decodeResource(c.resources.extension);
+    ASSERT_TRUE(parseQuizExtension(bytes.data(), bytes.size(), 1, 2, decoded));
+    EXPECT_EQ(decoded, e);
+    EXPECT_TRUE(check(Capitales).resources.extension.empty());
+    // With typography forgiven, the curly apostrophe is not worth a warning.
+    EXPECT_EQ(allMessages(c.diagnostics).find("clavier"), std::string::npos) << allMessages(c.diagnostics);
+}
+
+TEST(AcceptedAnswers, MistakesInListsAndOptionsNameTheirField) {
+    const ErrorCase cases[] = {
+        {"empty list", textQuiz("titre = \"T\"", "reponse = []"), 7, "question 1, reponse", "une liste de 1 à 8"},
+        {"nine answers", textQuiz("titre = \"T\"", "reponse = [\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\"]"),
+         7, "question 1, reponse", "une liste de 1 à 8"},
+        {"empty alternative", textQuiz("titre = \"T\"", "reponse = [\"a\", \"\"]"), 7, "question 1, reponse (2)",
+         "réponse acceptée vide"},
+        {"number in a list", textQuiz("titre = \"T\"", "reponse = [\"a\", 2]"), 7, "question 1, reponse (2)",
+         "doit être un texte"},
+        {"bad accents", textQuiz("titre = \"T\"\naccents = \"oui\""), 3, "accents", "\"tolérés\""},
+        {"bad typography", textQuiz("titre = \"T\"\ntypographie = true"), 3, "typographie", "\"souple\""},
+        {"link to a program", textQuiz("titre = \"T\"\nlien = \"file:///C:/Windows/notepad.exe\""), 3, "lien",
+         "https://, http:// ou mailto:"},
+        {"link not a text", textQuiz("titre = \"T\"\nlien = 3"), 3, "lien", "entre guillemets"},
+    };
+    for (const ErrorCase& ec : cases) {
+        Checked c = check(ec.toml);
+        bool found = false;
+        for (const Diagnostic& d : c.diagnostics.items)
+            found = found || (d.severity == Severity::Error && d.line == ec.line && d.field == ec.field &&
+                              d.message.find(ec.message) != std::string::npos);
+        EXPECT_TRUE(found) << ec.name << ": got\n" << allMessages(c.diagnostics);
+    }
+}
+
+TEST(AcceptedAnswers, TypographicCharactersAreWarnedAboutUnlessForgiven) {
+    const std::string curly = "reponse = \"L’ÉTÉ\"";
+    Checked strict = check(textQuiz("titre = \"T\"", curly));
+    EXPECT_NE(allMessages(strict.diagnostics).find("qu'un clavier ne tape pas"), std::string::npos)
+        << allMessages(strict.diagnostics);
+    Checked loose = check(textQuiz("titre = \"T\"\ntypographie = \"souple\"", curly));
+    EXPECT_EQ(allMessages(loose.diagnostics).find("clavier"), std::string::npos) << allMessages(loose.diagnostics);
+    // The lower-case accent warning is pointless once accents are tolerated.
+    const std::string lower = "reponse = \"été\"";
+    EXPECT_NE(allMessages(check(textQuiz("titre = \"T\"", lower)).diagnostics).find("minuscule accentuée"),
+              std::string::npos);
+    EXPECT_EQ(allMessages(check(textQuiz("titre = \"T\"\naccents = \"tolérés\"", lower)).diagnostics)
+                  .find("minuscule accentuée"),
+              std::string::npos);
+}
+
+TEST(AcceptedAnswers, TryNamesTheAnswerThatGaveTheVerdict) {
+    Checked c = check(Souple);
+    std::vector<std::string> verdicts;
+    std::string reason;
+    ASSERT_TRUE(tryAnswer(c.source, 1, "a paris", verdicts, reason)) << reason;
+    ASSERT_EQ(verdicts.size(), 2u);
+    EXPECT_EQ(verdicts[0], "BRAVO (réponse acceptée n° 3 : « À PARIS »)");
+    EXPECT_EQ(verdicts[1], "FAUX");  // the second box has one answer: the verdict alone
+    ASSERT_TRUE(tryAnswer(c.source, 1, "l'ete", verdicts, reason));
+    EXPECT_EQ(verdicts[1], "BRAVO");
+}
+
+TEST(AcceptedAnswers, ExtractedSourceKeepsTheListsAndOptions) {
+    Checked c = check(Souple);
+    ASSERT_FALSE(c.diagnostics.hasErrors());
+    std::string toml = quizSourceText(c.source.content, c.source.rewardCodes, {{"a.jpg", ""}}, c.source.extension);
+    EXPECT_NE(toml.find("reponse = [\"PARIS\", \"VILLE DE PARIS\", \"À PARIS\"]"), std::string::npos) << toml;
+    Checked back = check(toml);
+    ASSERT_FALSE(back.diagnostics.hasErrors()) << allMessages(back.diagnostics);
+    EXPECT_EQ(back.resources.content, c.resources.content);
+    EXPECT_EQ(back.resources.extension, c.resources.extension);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // that make the encoder widen and reset its dictionary.
 
 #include "content/lzw_codec.h"
+#include "content/quiz_extension.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +74,28 @@ std::vector<Sample> plainSamples() {
     return samples;
 }
 
+// Extension samples, each behind its question count and answers per question.
+std::vector<Sample> extensionSamples() {
+    QuizExtension options;
+    options.match = {true, true};
+    QuizExtension answers;
+    answers.link = "https://ecole.example/classe";
+    answers.alternatives = {{{{"VILLE DE PARIS", "\xC0 PARIS"}, {}}}, {{{}, {"L\x92\xC9T\xC9"}}}};
+    std::vector<Sample> samples;
+    const struct {
+        const char* name;
+        const QuizExtension& extension;
+        int questions, boxes;
+    } made[] = {{"options-only", options, 3, 1}, {"answers-and-link", answers, 2, 2}};
+    for (const auto& m : made) {
+        bool ok = false;
+        Bytes bytes = writeQuizExtension(m.extension, m.questions, m.boxes, ok);
+        bytes.insert(bytes.begin(), {uint8_t(m.questions), uint8_t(m.boxes)});
+        samples.push_back({m.name, bytes});
+    }
+    return samples;
+}
+
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -89,6 +112,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     std::filesystem::create_directories(root / "content");
     std::filesystem::create_directories(root / "lzw");
+    std::filesystem::create_directories(root / "extension");
+    for (const Sample& sample : extensionSamples())
+        if (!writeFile(root / "extension" / sample.name, sample.bytes)) return 1;
 
     for (const Sample& sample : contentSamples())
         if (!writeFile(root / "content" / sample.name, sample.bytes)) return 1;

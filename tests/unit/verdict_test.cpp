@@ -102,3 +102,105 @@ TEST(Verdict, BoxIsRightComparesTrimmedUpperCasedTexts) {
         EXPECT_EQ(boxIsRight(t.expected.c_str(), t.typed.c_str()), t.right)
             << "expected [" << t.expected << "] typed [" << t.typed << "]";
 }
+
+namespace {
+
+constexpr MatchOptions Exact{};
+constexpr MatchOptions Accents{true, false};
+constexpr MatchOptions Typography{false, true};
+constexpr MatchOptions Both{true, true};
+
+}  // namespace
+
+TEST(Verdict, OptionsFoldAccentsAndTypographyBeforeTheRules) {
+    const struct {
+        std::string expected, typed;
+        MatchOptions options;
+        std::string verdict;
+    } cases[] = {
+        // Accents: each side folds to the base letter, in either case.
+        {"\xC9L\xC8VE", "eleve", Exact, "Presque"},
+        {"\xC9L\xC8VE", "eleve", Accents, "BRAVO"},
+        {"eleve", "\xC9L\xC8VE", Accents, "BRAVO"},
+        {"\xE9t\xE9", "\xC9T\xC9", Accents, "BRAVO"},
+        {"GAR\xC7ON", "garcon", Accents, "BRAVO"},
+        {"NO\xCBL", "noel", Accents, "BRAVO"},
+        {"MA\xCFS", "mais", Accents, "BRAVO"},
+        {"H\xD4TEL", "hotel", Accents, "BRAVO"},
+        {"O\xD9", "ou", Accents, "BRAVO"},
+        {"\x9FVES", "yves", Accents, "BRAVO"},
+        {"ESPA\xD1" "A", "espana", Accents, "BRAVO"},
+        {"C\x9C" "UR", "coeur", Accents, "BRAVO"},
+        {"\xC6TERNA", "aeterna", Accents, "BRAVO"},
+        {"STRA\xDF" "E", "strasse", Accents, "BRAVO"},
+        // Lengths that change with the folding move the thresholds: Œ is two letters then.
+        {"\x8C" "UF", "oeu", Accents, "Quasiment"},
+        {"\x8C" "UF", "oeu", Exact, "FAUX"},
+        {"\x8C\x8C\x8C\x8C\x8C" "ABC", "oeoeoeoeoe", Accents, "Trop court"},  // 10 of 13: rule 7 after folding
+        {"\x8C\x8C\x8C\x8C\x8C" "ABC", "oeoeoeoeoe", Exact, "FAUX"},        // 8 letters: rule 6 never applies
+        {"\x8C\x8C\x8C\x8C\x8C" "ABC", "oeoeoeo", Accents, "pas loin"},      // 7 of 13
+        // Typography: each mapped character, and runs of blanks.
+        {"L\x92" "ETE", "l'ete", Typography, "BRAVO"},
+        {"L\x92" "ETE", "l'ete", Exact, "Quasiment"},
+        {"\x91OUI\x92", "'oui'", Typography, "BRAVO"},
+        {"\x82OUI", "'oui", Typography, "BRAVO"},
+        {"\x93OUI\x94", "\"oui\"", Typography, "BRAVO"},
+        {"\xAB OUI \xBB", "\" oui \"", Typography, "BRAVO"},
+        {"\x84OUI", "\"oui", Typography, "BRAVO"},
+        {"PORT\x96" "VENDRES", "port-vendres", Typography, "BRAVO"},
+        {"A\x97" "B", "a-b", Typography, "BRAVO"},
+        {"10\xA0\x80", "10 \x80", Typography, "BRAVO"},
+        {"ET\x85", "et...", Typography, "BRAVO"},
+        {"LA  TOUR   EIFFEL", "la tour eiffel", Typography, "BRAVO"},
+        {"LA TOUR EIFFEL", "la   tour eiffel", Typography, "BRAVO"},
+        {"LA TOUR EIFFEL", "la   tour eiffel", Exact, "Presque"},
+        // Both, in order: typography on the raw texts, then upper-casing, then the accents.
+        {"L\x92\xC9T\xC9", "l'ete", Both, "BRAVO"},
+        {"L\x92\xC9T\xC9", "l'ete", Accents, "Quasiment"},
+        // The typed text is still trimmed; the expected one is not.
+        {"PARIS", "  paris  ", Both, "BRAVO"},
+        {"PARIS ", "paris", Both, "Quasiment"},
+        // Off, the options change nothing.
+        {"Paris", "sirap", Exact, "Anagramme"},
+    };
+    for (const auto& t : cases) {
+        EXPECT_EQ(verdictWord(verdictFor(t.expected.c_str(), t.typed.c_str(), t.options)), t.verdict)
+            << "expected [" << t.expected << "] typed [" << t.typed << "] accents " << t.options.foldAccents
+            << " typography " << t.options.looseTypography;
+        EXPECT_EQ(boxIsRight(t.expected.c_str(), t.typed.c_str(), t.options), t.verdict == "BRAVO") << t.expected;
+    }
+}
+
+TEST(Verdict, FoldingThatGrowsAFullTextStaysWithinItsSize) {
+    const std::string expected(259, '\x8C');  // 518 letters once folded, cut to 259
+    EXPECT_EQ(verdictFor(expected.c_str(), std::string(259, '\x9C').c_str(), Accents), Verdict::Right);
+    const std::string dots(259, '\x85');
+    EXPECT_EQ(verdictFor(dots.c_str(), std::string(259, '.').c_str(), Typography), Verdict::Right);
+}
+
+TEST(Verdict, BestOfTheAcceptedAnswersInTheOrderOfTheTable) {
+    const struct {
+        std::vector<std::string> accepted;
+        std::string typed;
+        Verdict verdict;
+        int accepted_index;
+    } cases[] = {
+        {{"PARIS", "VILLE DE PARIS"}, "ville de paris", Verdict::Right, 1},
+        {{"PARIS", "VILLE DE PARIS"}, "paris", Verdict::Right, 0},
+        {{"PARIS", "VILLE DE PARIS"}, "ville de pari", Verdict::OneOff, 1},  // better than "Trop long"
+        {{"LOUVRE", "LE LOUVRE"}, "louvr", Verdict::OneOff, 0},             // ties: the first wins
+        {{"ROME", "MORE"}, "omer", Verdict::Anagram, 0},
+        {{"ABCDEFGHIJKL", "XYZ"}, "abcdefghi", Verdict::TooShort, 0},
+        {{"XYZ", "ABCDEFGHIJKL"}, "abcdefghi", Verdict::TooShort, 1},
+        {{"CHAT", "CHIEN"}, "", Verdict::Empty, 0},
+        {{"CHAT", "CHIEN"}, "zzzzzz", Verdict::Wrong, 0},
+        {{}, "x", Verdict::OneOff, 0},  // no answer at all: judged against the empty text
+    };
+    for (const auto& t : cases) {
+        const BestVerdict best = bestVerdict(t.accepted, t.typed.c_str(), Exact);
+        EXPECT_EQ(best.verdict, t.verdict) << t.typed;
+        EXPECT_EQ(best.accepted, t.accepted_index) << t.typed;
+        EXPECT_EQ(anyAcceptedIsRight(t.accepted, t.typed.c_str(), Exact), t.verdict == Verdict::Right) << t.typed;
+    }
+    EXPECT_EQ(bestVerdict({"A PARIS", "\xC0 PARIS"}, "a paris", Accents).accepted, 0);
+}

@@ -23,6 +23,10 @@
 //   waitexit <hwnd> <ms>                 wait for the window's process to end
 //   quit
 //
+// Started as "probe.exe record FILE ARGUMENT" it instead appends ARGUMENT and
+// a line end to FILE and exits: registered as a protocol's handler, it
+// records what the shell was asked to open.
+//
 // Scroll bar state cannot be read across processes under Wine; tests derive
 // scroll positions from the children's rectangles instead.
 
@@ -440,7 +444,14 @@ bool dispatch(const Tokens& t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "record") {
+        if (FILE* out = std::fopen(argv[2], "ab")) {
+            std::fprintf(out, "%s\n", argv[3]);
+            std::fclose(out);
+        }
+        return 0;
+    }
     std::string line;
     char chunk[4096];
     while (std::fgets(chunk, sizeof chunk, stdin)) {
