@@ -9,7 +9,10 @@
 #include <toml++/toml.h>
 
 #include "builder/cp1252.h"
+#include "builder/file_io.h"
 #include "builder/quiz_source.h"
+#include "builder/source_encoding.h"
+#include "builder/toml_errors_fr.h"
 
 namespace {
 
@@ -50,6 +53,18 @@ enum class LineBreaks { Refused, Allowed };
 enum class Pipes { Refused, Allowed };
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+
+// Line `number` (1-based) of the text, without its line break.
+std::string_view lineText(std::string_view text, int number) {
+    for (int n = 1; n < number; ++n) {
+        std::size_t next = text.find('\n');
+        if (next == std::string_view::npos) return {};
+        text.remove_prefix(next + 1);
+    }
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
 
 class SourceReader {
 public:
@@ -436,24 +451,37 @@ QuizSource readQuizSourceText(std::string_view text, const std::string& displayN
     try {
         root = toml::parse(text, displayName);
     } catch (const toml::parse_error& e) {
-        diagnostics.error(displayName, static_cast<int>(e.source().begin.line), "",
-                          "syntaxe TOML : " + std::string(e.description()));
+        int line = static_cast<int>(e.source().begin.line);
+        diagnostics.error(displayName, line, "", frenchTomlError(e.description(), lineText(text, line)));
         return source;
     }
     SourceReader(displayName, diagnostics).read(root, source);
     return source;
 }
 
+QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displayName,
+                               const std::filesystem::path& folder, Diagnostics& diagnostics) {
+    DecodedSource decoded = decodeSourceBytes(bytes);
+    if (!decoded.refusal.empty()) {
+        diagnostics.error(displayName, 0, "", decoded.refusal);
+        QuizSource source;
+        source.file = displayName;
+        source.folder = folder;
+        return source;
+    }
+    if (!decoded.note.empty()) diagnostics.warning(displayName, 0, "", decoded.note);
+    return readQuizSourceText(decoded.utf8, displayName, folder, diagnostics);
+}
+
 QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName,
                           Diagnostics& diagnostics) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        diagnostics.error(displayName, 0, "", "impossible de lire le fichier du quiz");
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(file, bytes)) {
+        diagnostics.error(displayName, 0, "", "impossible de lire le fichier du quiz : " + unreadableReason(file));
         QuizSource source;
         source.file = displayName;
         return source;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readQuizSourceText(text.str(), displayName, file.parent_path(), diagnostics);
+    return readQuizSourceBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               displayName, file.parent_path(), diagnostics);
 }
