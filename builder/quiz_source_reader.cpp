@@ -403,6 +403,20 @@ MediaReference SourceReader::media(const toml::table& table, const char* key, co
         return ref;
     }
     ref.path = value->get();
+    // "images\tigre.jpg" between double quotes reads as a TAB: say how to write it.
+    for (char c : ref.path) {
+        if (static_cast<unsigned char>(c) >= 0x20) continue;
+        std::string slashed = ref.path;
+        const char* const escapes[][2] = {{"\t", "/t"}, {"\n", "/n"}, {"\r", "/r"}, {"\b", "/b"}, {"\f", "/f"}};
+        for (const auto& e : escapes)
+            for (std::size_t at; (at = slashed.find(e[0])) != std::string::npos;) slashed.replace(at, 1, e[1]);
+        error(ref.line, field,
+              "le chemin contient " + describeCharacter(static_cast<unsigned char>(c)) +
+                  " : entre guillemets, « \\ » suivi d'une lettre est un caractère spécial ; écrivez « / » entre "
+                  "les dossiers (\"" + slashed + "\"), ou mettez le chemin entre apostrophes");
+        ref.path.clear();
+        break;
+    }
     return ref;
 }
 
