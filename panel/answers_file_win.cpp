@@ -46,22 +46,55 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 }
 
 // Writes the bytes to a fresh file beside `target`, then puts it in the
-// target's place: a save that fails half-way leaves the previous answers whole.
-bool replaceFile(const std::string& target, const std::string& bytes) {
+// target's place: a save that fails half-way leaves the previous answers
+// whole. Returns 0, or the system error that stopped it.
+DWORD replaceFile(const std::string& target, const std::string& bytes) {
+    // A read-only answers file is kept, as a direct write would keep it.
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
     char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(".", "zel", 0, temporary)) return false;
-    bool written = false;
+    if (!GetTempFileNameA(".", "zel", 0, temporary)) return GetLastError();
+    DWORD error = 0;
     {
         FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        written = file.valid() && writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) &&
-                  file.close();
+        const bool written = file.valid() && writeAll(file.get(), bytes) && FlushFileBuffers(file.get());
+        if (!written) error = GetLastError();
+        if (!file.close() && !error) error = GetLastError();
     }
-    if (written &&
+    if (!error &&
         MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
+        return 0;
+    if (!error) error = GetLastError();
     DeleteFileA(temporary);
-    return false;
+    return error ? error : ERROR_GEN_FAILURE;
+}
+
+// Why a save failed, in the pupil's words (code page 1252). The system's own
+// text is French only on a French Windows.
+std::string saveFailureReason(const std::string& target, DWORD error) {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return "le fichier est en lecture seule";
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return "acc\xE8s refus\xE9 (dossier ou fichier prot\xE9g\xE9 en \xE9" "criture)";
+    case ERROR_WRITE_PROTECT: return "le disque est prot\xE9g\xE9 en \xE9" "criture";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "le disque est plein";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return "le fichier est ouvert par un autre programme";
+    default: return "erreur syst\xE8me n\xB0 " + std::to_string(error);
+    }
+}
+
+// One message box, so the pupil does not believe the work is kept.
+void reportSaveFailure(HWND panel, const std::string& target, DWORD error) {
+    char full[MAX_PATH * 4] = {};
+    const DWORD length = GetFullPathNameA(target.c_str(), sizeof full, full, nullptr);
+    const std::string shown = length > 0 && length < sizeof full ? std::string(full) : target;
+    const std::string text = "Les r\xE9ponses n'ont pas pu \xEAtre enregistr\xE9" "es dans le fichier\r\n" + shown +
+                             "\r\n(" + saveFailureReason(target, error) + ").";
+    MessageBoxA(GetAncestor(panel, GA_ROOT), text.c_str(), "Zelto", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -116,7 +149,8 @@ void saveAnswers(HWND panel) try {
         GetWindowTextA(box, text, Text260Size);
         texts.emplace_back(std::string(text));
     }
-    replaceFile(answersFileNameOfModule(), answersFileBytes(texts));
+    const std::string target = answersFileNameOfModule();
+    if (const DWORD error = replaceFile(target, answersFileBytes(texts))) reportSaveFailure(panel, target, error);
 } catch (...) {
     // Out of memory: the previous file stays as it was.
 }
