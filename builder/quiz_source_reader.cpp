@@ -616,6 +616,10 @@ QuizSource readQuizSourceText(std::string_view text, const std::string& displayN
     QuizSource source;
     source.file = displayName;
     source.folder = folder;
+    if (BareNonAscii bare = findBareNonAscii(text); bare.line) {
+        diagnostics.error(displayName, bare.line, "", bare.message);
+        return source;
+    }
     toml::table root;
     try {
         root = toml::parse(text, displayName);

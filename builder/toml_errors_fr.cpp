@@ -213,3 +213,58 @@ std::string frenchTomlError(std::string_view description, std::string_view line)
         return "le fichier s'arrête au milieu d'une valeur : vérifiez les guillemets et les crochets de cette ligne";
     return "erreur de syntaxe : vérifiez les guillemets droits \"…\", le signe « = » et les crochets de cette ligne";
 }
+
+BareNonAscii findBareNonAscii(std::string_view text) {
+    enum class State { Normal, Basic, Literal, MultiBasic, MultiLiteral, Comment } state = State::Normal;
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+            // A single-line text or a comment ends here (an unclosed text is the parser's to report).
+            if (state != State::MultiBasic && state != State::MultiLiteral) state = State::Normal;
+            continue;
+        }
+        switch (state) {
+        case State::Normal:
+            if (c == '#') state = State::Comment;
+            else if (text.substr(i, 3) == "\"\"\"") { state = State::MultiBasic; i += 2; }
+            else if (text.substr(i, 3) == "'''") { state = State::MultiLiteral; i += 2; }
+            else if (c == '"') state = State::Basic;
+            else if (c == '\'') state = State::Literal;
+            else if (static_cast<unsigned char>(c) >= 0x80) {
+                std::size_t end = text.find('\n', lineStart);
+                std::string_view lineText = text.substr(lineStart, end == std::string_view::npos ? end : end - lineStart);
+                if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
+                std::string_view before = text.substr(lineStart, i - lineStart);
+                std::string message;
+                if (trimmed(before).substr(0, 1) == "[")
+                    message = "en-tête mal écrit : chaque question commence par une ligne [[question]]";
+                else if (before.find('=') == std::string_view::npos)
+                    message = keyMessage(lineText, "");
+                else
+                    message = valueMessage(lineText);
+                return {line, message};
+            }
+            break;
+        case State::Basic:
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') ++i;
+            else if (c == '"') state = State::Normal;
+            break;
+        case State::Literal:
+            if (c == '\'') state = State::Normal;
+            break;
+        case State::MultiBasic:
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') ++i;
+            else if (text.substr(i, 3) == "\"\"\"") { state = State::Normal; i += 2; }
+            break;
+        case State::MultiLiteral:
+            if (text.substr(i, 3) == "'''") { state = State::Normal; i += 2; }
+            break;
+        case State::Comment: break;
+        }
+    }
+    return {};
+}

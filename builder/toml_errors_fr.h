@@ -10,3 +10,15 @@
 // points at (without its line break). Never returns English: an error it
 // does not know gets a general French message.
 std::string frenchTomlError(std::string_view description, std::string_view line);
+
+// A character outside ASCII where TOML allows none (outside texts and
+// comments): a key with an accent, curly or French quotes around a value.
+struct BareNonAscii {
+    int line = 0;  // 1-based; 0 when there is none
+    std::string message;
+};
+
+// Found before parsing: such a character is always an error, and the parser
+// (toml++ 3.3) misbehaves on some of them (Latin-1 letters reach an
+// "unreachable" branch of its whitespace test).
+BareNonAscii findBareNonAscii(std::string_view text);

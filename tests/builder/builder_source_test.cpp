@@ -186,7 +186,7 @@ TEST(QuizSourceChecks, EachErrorNamesItsLineFieldAndCause) {
         {"more than 96 questions", manyQuestions(97, "0", shortText), 485, "question", "97 questions : un quiz en a au plus 96"},
         {"wrong number of codes", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\"]"), 3, "codes", "1 code pour 2 questions"},
         {"line break in a code", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\\r\\nB\", \"C\"]"), 3, "code 1", "retour à la ligne interdit"},
-        {"TOML syntax", textQuiz("titre = \"T"), 2, "", "syntaxe TOML"},
+        {"TOML syntax", textQuiz("titre = \"T"), 2, "", "guillemet fermant manquant"},
         {"unknown field", textQuiz("titre = \"T\"\ntitr = \"U\""), 3, "titr", "champ inconnu"},
         {"missing title", textQuiz(""), 0, "titre", "champ obligatoire manquant"},
         {"missing answer", textQuiz("titre = \"T\"", "indice = \"I\""), 5, "question 1, reponse", "champ obligatoire manquant"},
