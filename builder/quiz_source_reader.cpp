@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include <toml++/toml.h>
+#include "builder/toml_parser.h"
 
 #include "builder/char_names.h"
 #include "builder/cp1252.h"

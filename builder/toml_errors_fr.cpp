@@ -214,10 +214,30 @@ std::string frenchTomlError(std::string_view description, std::string_view line)
     return "erreur de syntaxe : vérifiez les guillemets droits \"…\", le signe « = » et les crochets de cette ligne";
 }
 
+namespace {
+
+bool isBareKeyCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// A table header must name a key right after its brackets; toml++ 3.3 only
+// asserts it (and, built without assertions, assumes it).
+bool headerStartsWithKey(std::string_view text, std::size_t bracket) {
+    std::size_t i = bracket + 1;
+    if (i < text.size() && text[i] == '[') ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i == text.size()) return true;  // the parser reports the end of the file itself
+    char c = text[i];
+    return isBareKeyCharacter(c) || c == '"' || c == '\'' || c == ']';
+}
+
+}  // namespace
+
 BareNonAscii findBareNonAscii(std::string_view text) {
     enum class State { Normal, Basic, Literal, MultiBasic, MultiLiteral, Comment } state = State::Normal;
     int line = 1;
     std::size_t lineStart = 0;
+    std::string brackets;  // the open '[' and '{', innermost last
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\n') {
@@ -229,6 +249,15 @@ BareNonAscii findBareNonAscii(std::string_view text) {
         }
         switch (state) {
         case State::Normal:
+            if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
+                return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
+            // toml++ 3.3 asserts that an array element never starts with '}'.
+            if (c == '[' || c == '{') brackets.push_back(c);
+            if ((c == ']' || c == '}') && !brackets.empty()) {
+                if (c == '}' && brackets.back() == '[')
+                    return {line, "liste mal fermée : une liste se ferme par « ] » (codes = [\"UN\", \"DEUX\"])"};
+                brackets.pop_back();
+            }
             if (c == '#') state = State::Comment;
             else if (text.substr(i, 3) == "\"\"\"") { state = State::MultiBasic; i += 2; }
             else if (text.substr(i, 3) == "'''") { state = State::MultiLiteral; i += 2; }

@@ -20,5 +20,7 @@ struct BareNonAscii {
 
 // Found before parsing: such a character is always an error, and the parser
 // (toml++ 3.3) misbehaves on some of them (Latin-1 letters reach an
-// "unreachable" branch of its whitespace test).
+// "unreachable" branch of its whitespace test). A table header without a
+// key after its brackets ("[#", "[\n") is caught here too, for the same
+// reason: the parser only asserts it.
 BareNonAscii findBareNonAscii(std::string_view text);
