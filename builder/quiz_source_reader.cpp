@@ -157,6 +157,9 @@ std::string SourceReader::text(const toml::node& node, const std::string& field,
     if (!converted.ok) {
         if (converted.invalidUtf8)
             error(lineOf(node), field, "le texte n'est pas en UTF-8");
+        else if (std::string shown = describeCharacter(firstCodePoint(converted.firstBad)); shown.rfind("U+", 0) == 0)
+            error(lineOf(node), field, "le caractère invisible " + shown +
+                  " n'existe pas en code page 1252 (le jeu de caractères du lecteur) : retirez-le");
         else
             error(lineOf(node), field, "le caractère « " + converted.firstBad +
                   " » n'existe pas en code page 1252 (le jeu de caractères du lecteur)");

@@ -133,6 +133,17 @@ const Mistake Mistakes[] = {
                                                      "\n\n[question]\ntexte = \"Capitale de l'Italie"}},
      Build, 1, "quiz.toml:9: erreur : chaque question commence par [[question]], avec deux crochets de chaque côté"},
 
+    {"invisible character", TextQuiz, {{"\"Capitales\"", "\"Capi\u200Btales\""}}, Build, 1,
+     "quiz.toml:2: erreur : titre : le caractère invisible U+200B (espace sans chasse) n'existe pas en code page "
+     "1252 (le jeu de caractères du lecteur) : retirez-le"},
+    {"neither UTF-8 nor Windows-1252", TextQuiz, {{"paris", "par\x81is"}}, Build, 1,
+     "quiz.toml: erreur : ce fichier n'est pas en UTF-8 ni en Windows-1252 : enregistrez-le en UTF-8 (Bloc-notes : "
+     "Fichier, Enregistrer sous, Encodage : UTF-8)"},
+    {"source missing", TextQuiz, {}, "absent.toml -o quiz.exe --player {player}", 1,
+     "absent.toml: erreur : impossible de lire le fichier du quiz : fichier introuvable"},
+    {"source is a folder", TextQuiz, {}, "images -o quiz.exe --player {player}", 1,
+     "images: erreur : impossible de lire le fichier du quiz : c'est un dossier, pas un fichier"},
+
     // One error per mistake, with the fix.
     {"[[questions]]", TextQuiz, {{"[[question]]", "[[questions]]"}}, Build, 1,
      "quiz.toml:5: erreur : questions : champ inconnu : vouliez-vous dire question ?"},

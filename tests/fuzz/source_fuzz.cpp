@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const Diagnostic& d : diagnostics.items) {
         if (d.message.empty() || d.file != "quiz.toml" || d.line < 0) std::abort();
-        // The parser's own English words ("Error while parsing ...: expected '=', saw 'x'"); a message may
-        // quote the author's text, so only the parser's phrases count.
-        if (d.message.find("while parsing") != std::string::npos || d.message.find(", saw '") != std::string::npos)
-            std::abort();
+        // The parser's own English sentences ("Error while parsing ...", "Encountered invalid utf-8
+        // sequence"); a French message may quote the author's text, which may hold any words.
+        for (const char* english : {"Error", "Encountered", "expected", "could not", "unexpected"})
+            if (d.message.rfind(english, 0) == 0) std::abort();
     }
     return 0;
 }
