@@ -118,15 +118,18 @@ cmp -s "$work/fit/large.jpg" "$work/fit/kept-401.jpg" || fail "--keep-originals 
 # are kept as given: resampling in floating point may round differently
 # between compilers, everything else must match byte for byte.
 if [ -f "$windows_builder" ] && command -v wine > /dev/null; then
+  # With a terminal as its input, zelto-build.exe would get a console of its
+  # own under Wine and wait for a key before ending.
+  exec < /dev/null
   export WINEPREFIX="$work/wine" WINEDEBUG=-all
   wineboot -i > /dev/null 2>&1; wineserver -w
   for kind in son image; do
     "$builder" "$examples/$kind/quiz.toml" -o "$work/$kind-native.exe" --player "$player" --keep-originals > /dev/null
     timeout 120 wine "$windows_builder" "$examples/$kind/quiz.toml" -o "$work/$kind-win.exe" --player "$player" \
-      --keep-originals > "$work/win-out" 2>&1 || fail "zelto-build.exe builds $kind: $(cat "$work/win-out")"
+      --keep-originals < /dev/null > "$work/win-out" 2>&1 || fail "zelto-build.exe builds $kind: $(cat "$work/win-out")"
     cmp -s "$work/$kind-native.exe" "$work/$kind-win.exe" || fail "zelto-build.exe and zelto-build differ on $kind"
   done
-  wine "$windows_builder" --try "$examples/texte/quiz.toml" 2 "rme" 2> /dev/null | grep -q "^Quasiment" \
+  wine "$windows_builder" --try "$examples/texte/quiz.toml" 2 "rme" < /dev/null 2> /dev/null | grep -q "^Quasiment" \
     || fail "zelto-build.exe --try"
 
   # Windows users without a terminal: the builder and the player side by side,
