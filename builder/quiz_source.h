@@ -20,6 +20,7 @@ struct QuestionSource {
     int answer1Line = 0;
     int answer2Line = 0;
     int labelLine = 0;             // "texte"; 0 when absent
+    int hintLine = 0;              // "indice"; 0 when absent
     MediaReference picture;        // "image": picture quiz
     MediaReference answerPicture;  // "image_reponse": hint mode 1
     MediaReference clip;           // "son" or "video"

@@ -134,7 +134,7 @@ private:
     void readRewardCodes(const toml::table& root, QuizSource& source);
     void checkKeys(const toml::table& table, const std::set<std::string>& known, const std::string& where);
     void checkHintModeShows(const toml::table& root, const QuizSource& source);
-    void checkTextFits(const QuizSource& source);
+    void checkTextFits(const toml::table& root, const QuizSource& source);
 
     std::string file_;
     Diagnostics& d_;
@@ -319,22 +319,71 @@ void SourceReader::checkHintModeShows(const toml::table& root, const QuizSource&
 }
 
 // Texts the player cuts: a text quiz's question label is one line, 550
-// pixels wide; the reward code display is 53 pixels wide.
-void SourceReader::checkTextFits(const QuizSource& source) {
-    if (kindKnown_ && source.content.kind == KindText) {
-        for (std::size_t i = 0; i < source.content.questions.size() && i < source.questions.size(); ++i) {
-            const std::string& label = source.content.questions[i].label;
-            int line = source.questions[i].labelLine;
-            std::string field = questionField(static_cast<int>(i) + 1, "texte");
+// pixels wide; the header's labels, the captions and the hint labels have
+// room for a fixed number of lines; the reward code display is 53 pixels
+// wide. A picture, sound or video quiz shows no question text at all.
+void SourceReader::checkTextFits(const toml::table& root, const QuizSource& source) {
+    const QuizContent& c = source.content;
+    struct Place {
+        const char* field;
+        const std::string& text;
+        int width;
+        int lines;
+        FontSize font;
+        bool shown;
+    };
+    const bool captions = c.answersPerQuestion == 2;  // shown beside the first cell of each row
+    const Place header[] = {
+        {"titre", c.title, 260, 1, TitleFont, true},
+        {"auteur", c.author, 85, 1, DefaultGuiFont, true},
+        {"sous_titre", c.subtitle, 490, 27 / DefaultGuiLineHeight, DefaultGuiFont, true},
+        {"legende_1", c.answerCaption1, 95, 1, DefaultGuiFont, captions},
+        {"legende_2", c.answerCaption2, 95, 1, DefaultGuiFont, captions},
+    };
+    auto shownPart = [](const std::vector<std::string>& lines, int count) {
+        std::string shown;
+        for (int i = 0; i < count; ++i) shown += (i ? " " : "") + lines[static_cast<std::size_t>(i)];
+        return cp1252ToUtf8(shown);
+    };
+    for (const Place& p : header) {
+        const toml::node* node = quizField(root, p.field);
+        if (!node || !p.shown) continue;
+        std::vector<std::string> lines = wrapLines(p.text, p.width, p.font);
+        if (static_cast<int>(lines.size()) <= p.lines) continue;
+        warning(lineOf(*node), p.field,
+                "trop long pour sa place (" + std::to_string(p.lines) + (p.lines == 1 ? " ligne" : " lignes") +
+                    " de " + std::to_string(p.width) + " pixels) : le lecteur n'en montre que « " +
+                    shownPart(lines, p.lines) + " » ; raccourcissez-le");
+    }
+    bool hintLabels = kindKnown_ && c.kind != KindText && c.hintMode > HintAnswerPicture;
+    for (std::size_t i = 0; i < c.questions.size() && i < source.questions.size(); ++i) {
+        const QuestionSource& place = source.questions[i];
+        const std::string& label = c.questions[i].label;
+        std::string field = questionField(static_cast<int>(i) + 1, "texte");
+        if (kindKnown_ && c.kind != KindText && place.labelLine)
+            warning(place.labelLine, field,
+                    std::string("ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte (ce "
+                                "quiz est de genre ") + kindName(c.kind) + ") ; retirez-le, ou mettez-le dans le "
+                                "sous-titre");
+        if (kindKnown_ && c.kind == KindText) {
             if (label.find("\r\n") != std::string::npos)
-                warning(line, field,
+                warning(place.labelLine, field,
                         "retour à la ligne dans la question d'un quiz texte : elle s'affiche sur une seule ligne, "
                         "où le lecteur montre deux carrés à la place ; écrivez-la sur une ligne");
             else if (int width = textWidthPixels(label); width > QuestionLabelTextWidth)
-                warning(line, field,
+                warning(place.labelLine, field,
                         "question trop longue pour sa ligne (environ " + std::to_string(width) + " pixels pour " +
                             std::to_string(QuestionLabelTextWidth) +
                             ") : le lecteur en coupe le début et la fin ; raccourcissez-la");
+        }
+        const int hintLines = 65 / DefaultGuiLineHeight;
+        if (hintLabels && place.hintLine) {
+            std::vector<std::string> lines = wrapLines(c.questions[i].hint, 260, DefaultGuiFont);
+            if (static_cast<int>(lines.size()) > hintLines)
+                warning(place.hintLine, questionField(static_cast<int>(i) + 1, "indice"),
+                        "trop long pour sa place (" + std::to_string(hintLines) +
+                            " lignes de 260 pixels) : le lecteur n'en montre que « " + shownPart(lines, hintLines) +
+                            " » ; raccourcissez-le");
         }
     }
     for (std::size_t i = 0; i < source.rewardCodes.size(); ++i) {
@@ -456,6 +505,7 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
         error(place.line, questionField(number, "texte"), "champ obligatoire manquant dans un quiz texte");
     question.label = optionalText(table, "texte", questionField(number, "texte"), LineBreaks::Allowed);
     if (const toml::node* label = table.get("texte")) place.labelLine = lineOf(*label);
+    if (const toml::node* hint = table.get("indice")) place.hintLine = lineOf(*hint);
 
     bool hintsUsed = content.hintMode == HintShowLabel || content.hintMode == HintShowMessage ||
                      content.hintMode == HintAllAtEnd;
@@ -593,7 +643,7 @@ void SourceReader::read(const toml::table& root, QuizSource& source) {
     readQuestions(root, source);
     readRewardCodes(root, source);
     checkHintModeShows(root, source);
-    checkTextFits(source);
+    checkTextFits(root, source);
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 
 namespace {
 
-// The em of an 8-point font at 96 DPI, in pixels.
-constexpr int EmPixels = 11;
-
 // Advance widths in thousandths of an em for ASCII 32 to 126: the face is
 // one of the Helvetica-like sans serifs, which share these proportions.
 constexpr int AsciiWidths[95] = {
@@ -52,8 +49,39 @@ int widthOf(uint8_t byte) {
 
 }  // namespace
 
-int textWidthPixels(const std::string& cp1252) {
+int textWidthPixels(const std::string& cp1252, FontSize font) {
+    // Bold faces of this family are about a tenth wider.
+    const int scale = font.bold ? 1100 : 1000;
     int pixels = 0;
-    for (char c : cp1252) pixels += (widthOf(static_cast<uint8_t>(c)) * EmPixels + 500) / 1000;
+    for (char c : cp1252)
+        pixels += (widthOf(static_cast<uint8_t>(c)) * font.emPixels * scale / 1000 + 500) / 1000;
     return pixels;
+}
+
+std::vector<std::string> wrapLines(const std::string& cp1252, int width, FontSize font) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= cp1252.size()) {
+        std::size_t end = cp1252.find("\r\n", start);
+        std::string paragraph = cp1252.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            std::size_t space = paragraph.find(' ', at);
+            std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+            std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && textWidthPixels(longer, font) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            if (space == std::string::npos) break;
+            at = space + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return lines;
 }

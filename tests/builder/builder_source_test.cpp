@@ -293,15 +293,21 @@ TEST(ShownAsWritten, EachWarningFiresOnItsCase) {
         const char* field;
         const char* message;
     };
-    auto text = [](const std::string& header, const std::string& question, const std::string& code = "UN") {
-        return "genre = \"texte\"\ntitre = \"T\"\ncodes = [\"" + code + "\"]\n" + header + "\n[[question]]\n" +
-               question + "\n";
+    auto text = [](const std::string& header, const std::string& question, const std::string& code = "UN",
+                   const std::string& title = "T") {
+        return "genre = \"texte\"\ntitre = \"" + title + "\"\ncodes = [\"" + code + "\"]\n" + header +
+               "\n[[question]]\n" + question + "\n";
     };
-    auto picture = [](const std::string& header) {
+    auto picture = [](const std::string& header, const std::string& question = "") {
         return "genre = \"image\"\ntitre = \"T\"\ncodes = [\"UN\"]\n" + header +
-               "\n[[question]]\nimage = \"a.jpg\"\nreponse = \"a\"\n";
+               "\n[[question]]\nimage = \"a.jpg\"\nreponse = \"a\"\n" + question;
     };
     const std::string ok = "texte = \"Q ?\"\nreponse = \"r\"";
+    auto words = [](int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += (i > 1 ? " mot" : "mot") + std::to_string(i);
+        return text;
+    };
     const Case cases[] = {
         {"hint labels in a text quiz", text("indices = \"indice\"", ok), 4, "indices",
          "un quiz texte n'a pas de place pour les indices : en mode \"indice\", ils ne s'affichent jamais"},
@@ -317,6 +323,17 @@ TEST(ShownAsWritten, EachWarningFiresOnItsCase) {
          "question 1, texte", "question trop longue pour sa ligne"},
         {"reward code wider than its display", text("", ok, "PREMIER-CODE"), 3, "code 1",
          "code trop large pour son affichage : le lecteur montre « PREMIER » au lieu de « PREMIER-CODE »"},
+        {"title wider than its line", text("", ok, "UN", "Un titre vraiment beaucoup trop long"),
+         2, "titre", "trop long pour sa place (1 ligne de 260 pixels) : le lecteur n'en montre que « Un titre vraiment "
+         "beaucoup trop »"},
+        {"question text in a picture quiz", picture("", "texte = \"Q\"\n"), 8,
+         "question 1, texte", "ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte"},
+        {"hint longer than its label", picture("indices = \"indice\"", "indice = \"" + words(44) + "\"\n"), 8,
+         "question 1, indice", "trop long pour sa place (5 lignes de 260 pixels) : le lecteur n'en montre que « mot1 mot2 "},
+        {"author wider than its label", text("auteur = \"Jean-Christophe de la Fontaine\"", ok), 4, "auteur",
+         "trop long pour sa place (1 ligne de 85 pixels) : le lecteur n'en montre que « Jean-Christophe »"},
+        {"subtitle longer than two lines", text("sous_titre = \"" + words(40) + "\"", ok), 4, "sous_titre",
+         "trop long pour sa place (2 lignes de 490 pixels)"},
         {"capital accent in an answer", text("", "texte = \"Q\"\nreponse = \"CARRÉ\""), 7, "question 1, reponse",
          "la réponse « CARRÉ » contient la capitale accentuée « É » : seule « CARRÉ » tapée exactement donne BRAVO "
          "(au clavier, on tape souvent « CARRE », ou en minuscules « carré ») ; écrivez plutôt « carré »"},
