@@ -41,16 +41,17 @@ std::string joined(const std::vector<std::string>& parts) {
 namespace {
 
 bool isAbsolute(const std::string& written) {
-    return (!written.empty() && (written[0] == '/' || written[0] == '\\')) ||
-           (written.size() > 1 && written[1] == ':');
+    return (!written.empty() && (written[0] == '/' || written[0] == '\\')) || (written.size() > 1 && written[1] == ':');
 }
 
 }  // namespace
 
 fs::path mediaFilePath(const fs::path& quizFolder, const std::string& written) {
     fs::path path = isAbsolute(written) ? fs::path() : quizFolder;
-    if (!written.empty() && written[0] == '/') path = "/";
-    else if (written.size() > 1 && written[1] == ':') path = pathFromUtf8(written.substr(0, 2) + "/");
+    if (!written.empty() && written[0] == '/')
+        path = "/";
+    else if (written.size() > 1 && written[1] == ':')
+        path = pathFromUtf8(written.substr(0, 2) + "/");
     bool drive = written.size() > 1 && written[1] == ':';
     for (const std::string& part : partsOf(drive ? written.substr(2) : written)) path /= pathFromUtf8(part);
     return path;
@@ -79,11 +80,14 @@ std::string mediaPathProblem(const fs::path& quizFolder, const std::string& writ
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::string name = pathToUtf8(it->path().filename());
-            if (name == part) exact = name;
-            else if (other.empty() && foldAscii(name) == foldAscii(part)) other = name;
+            if (name == part)
+                exact = name;
+            else if (other.empty() && foldAscii(name) == foldAscii(part))
+                other = name;
         }
         if (exact.empty() && other.empty()) {
-            if (i + 1 < parts.size()) return "dossier introuvable : " + joined(right) + (right.empty() ? "" : "/") + part;
+            if (i + 1 < parts.size())
+                return "dossier introuvable : " + joined(right) + (right.empty() ? "" : "/") + part;
             return "fichier introuvable : " + written;
         }
         if (exact.empty()) caseDiffers = true;

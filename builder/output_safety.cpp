@@ -47,8 +47,7 @@ std::string refuseBuildOutput(const fs::path& output, const std::vector<Protecte
                    "par exemple " + displayPath(suggestion);
     std::error_code ec;
     if (fs::is_directory(output, ec))
-        return name + " est un dossier : indiquez le fichier à écrire, par exemple " +
-               displayPath(output / "quiz.exe");
+        return name + " est un dossier : indiquez le fichier à écrire, par exemple " + displayPath(output / "quiz.exe");
     fs::path folder = output.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec))
         return "le dossier " + displayPath(folder) + " n'existe pas : créez-le d'abord, ou choisissez un autre dossier";
@@ -56,7 +55,8 @@ std::string refuseBuildOutput(const fs::path& output, const std::vector<Protecte
     if (isReadOnlyFile(output)) return name + " est en lecture seule : il ne sera pas remplacé";
     std::vector<uint8_t> existing;
     if (!readFileBytes(output, existing))
-        return name + " existe déjà et ne peut pas être lu (" + unreadableReason(output) + ") : il ne sera pas remplacé";
+        return name + " existe déjà et ne peut pas être lu (" + unreadableReason(output) +
+               ") : il ne sera pas remplacé";
     if (!isZeltoExecutable(existing))
         return name + " existe déjà et n'est pas un quiz Zelto : il ne sera pas remplacé ; choisissez un autre " +
                "nom, ou supprimez ce fichier vous-même s'il ne sert plus";
@@ -74,7 +74,8 @@ std::string refuseExtractFolder(const fs::path& folder, const fs::path& executab
     std::error_code ec;
     for (const std::string& n : names)
         if (sameFile(folder / pathFromUtf8(n), executable))
-            return "le quiz extrait remplacerait " + displayPath(executable) + " lui-même : choisissez un autre dossier";
+            return "le quiz extrait remplacerait " + displayPath(executable) +
+                   " lui-même : choisissez un autre dossier";
     if (!fs::exists(folder, ec)) return {};
     if (!fs::is_directory(folder, ec)) return displayPath(folder) + " existe et n'est pas un dossier";
     if (force || fs::is_empty(folder, ec)) return {};

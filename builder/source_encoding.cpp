@@ -84,28 +84,32 @@ DecodedSource decodeSourceBytes(std::string_view bytes) {
     DecodedSource result;
     if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
         result.utf8 = utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
-        result.note = "ce fichier est enregistré en UTF-16 : il a été lu comme tel ; enregistrez-le plutôt en UTF-8 "
-                      "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
+        result.note =
+            "ce fichier est enregistré en UTF-16 : il a été lu comme tel ; enregistrez-le plutôt en UTF-8 "
+            "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
         return result;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (isValidUtf8(bytes)) {
         if (bytes.find('\0') != std::string_view::npos && looksLikeUtf16WithoutMark(bytes))
-            result.refusal = "ce fichier semble enregistré en UTF-16 sans marque de début : enregistrez-le en UTF-8 "
-                             "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
+            result.refusal =
+                "ce fichier semble enregistré en UTF-16 sans marque de début : enregistrez-le en UTF-8 "
+                "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
         result.utf8 = std::string(bytes);
         return result;
     }
     for (char c : bytes) {
         if (isUnassignedCp1252(static_cast<uint8_t>(c))) {
-            result.refusal = "ce fichier n'est pas en UTF-8 ni en Windows-1252 : enregistrez-le en UTF-8 "
-                             "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
+            result.refusal =
+                "ce fichier n'est pas en UTF-8 ni en Windows-1252 : enregistrez-le en UTF-8 "
+                "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
             return result;
         }
     }
     result.utf8 = cp1252ToUtf8(bytes);
-    result.note = "ce fichier n'est pas en UTF-8 : il a été lu en Windows-1252 (ANSI) ; enregistrez-le en UTF-8 "
-                  "pour que tous les éditeurs l'affichent bien (Bloc-notes : Fichier, Enregistrer sous, Encodage : "
-                  "UTF-8)";
+    result.note =
+        "ce fichier n'est pas en UTF-8 : il a été lu en Windows-1252 (ANSI) ; enregistrez-le en UTF-8 "
+        "pour que tous les éditeurs l'affichent bien (Bloc-notes : Fichier, Enregistrer sous, Encodage : "
+        "UTF-8)";
     return result;
 }

@@ -4,11 +4,16 @@
 
 namespace {
 
-const char* const WriteTextInQuotes = "mettez le texte entre guillemets droits \"…\" (par exemple titre = \"Mon quiz\")";
+const char* const WriteTextInQuotes =
+    "mettez le texte entre guillemets droits \"…\" (par exemple titre = \"Mon quiz\")";
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -37,10 +42,9 @@ std::string withoutAccents(std::string_view utf8) {
         char plain;
     };
     static constexpr Fold Folds[] = {
-        {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'},
-        {"î", 'i'}, {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ÿ", 'y'},
-        {"À", 'A'}, {"Â", 'A'}, {"Ç", 'C'}, {"É", 'E'}, {"È", 'E'}, {"Ê", 'E'}, {"Î", 'I'}, {"Ô", 'O'},
-        {"Ù", 'U'}, {"Û", 'U'},
+        {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'}, {"î", 'i'},
+        {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ÿ", 'y'}, {"À", 'A'}, {"Â", 'A'},
+        {"Ç", 'C'}, {"É", 'E'}, {"È", 'E'}, {"Ê", 'E'}, {"Î", 'I'}, {"Ô", 'O'}, {"Ù", 'U'}, {"Û", 'U'},
     };
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -76,8 +80,7 @@ std::string_view sawText(std::string_view reason) {
 
 std::string keyMessage(std::string_view line, std::string_view saw) {
     std::string_view key = leadingKey(line);
-    if (hasNonAscii(key))
-        return "les noms de champs s'écrivent sans accent : " + withoutAccents(key);
+    if (hasNonAscii(key)) return "les noms de champs s'écrivent sans accent : " + withoutAccents(key);
     if (saw == ":") return "écrivez « = » entre le nom du champ et sa valeur (par exemple titre = \"Mon quiz\")";
     if (saw == "\\n" || saw.empty()) return "il manque « = » et une valeur après le nom du champ " + std::string(key);
     if (saw == " " || saw == "\\t")
@@ -90,33 +93,33 @@ std::string keyMessage(std::string_view line, std::string_view saw) {
 std::string valueMessage(std::string_view line) {
     std::string_view value = valueOf(line);
     char32_t first = firstCodePoint(std::string(value));
-    if (first == 0x00AB || first == 0x201C || first == 0x201D || first == 0x2018 || first == 0x2019 ||
-        first == 0x201E)
+    if (first == 0x00AB || first == 0x201C || first == 0x201D || first == 0x2018 || first == 0x2019 || first == 0x201E)
         return std::string("les guillemets ") + (first == 0x00AB ? "« »" : "courbes") +
                " ne délimitent pas un texte : " + WriteTextInQuotes;
-    if (startsWith(value, "#")) return std::string("une couleur est un texte : écrivez couleur = \"") +
-                                       std::string(value) + "\"";
+    if (startsWith(value, "#"))
+        return std::string("une couleur est un texte : écrivez couleur = \"") + std::string(value) + "\"";
     if (value.empty()) return "valeur manquante après « = » : " + std::string(WriteTextInQuotes);
     return WriteTextInQuotes;
 }
 
-std::string escapeMessage(std::string_view line) {
+// The path between the first pair of double quotes of the line, written
+// with `separator` between its folders.
+std::string quotedPath(std::string_view line, char separator) {
     std::string_view value = valueOf(line);
-    std::string example = "images/photo.jpg";
+    std::string path = "images/photo.jpg";
     if (value.size() >= 2 && value.front() == '"') {
-        std::string path(value.substr(1, value.find('"', 1) == std::string_view::npos ? value.size() - 1
-                                                                                       : value.find('"', 1) - 1));
-        for (char& c : path)
-            if (c == '\\') c = '/';
-        example = path;
+        std::size_t close = value.find('"', 1);
+        path = std::string(value.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     }
+    for (char& c : path)
+        if (c == '\\' || c == '/') c = separator;
+    return path;
+}
+
+std::string escapeMessage(std::string_view line) {
     return "une barre « \\ » entre guillemets commence un caractère spécial : dans un chemin, écrivez « / » (\"" +
-           example + "\") ou mettez le chemin entre apostrophes ('" + [&] {
-               std::string original = example;
-               for (char& c : original)
-                   if (c == '/') c = '\\';
-               return original;
-           }() + "') ; dans un texte, une barre s'écrit \\\\";
+           quotedPath(line, '/') + "\") ou mettez le chemin entre apostrophes ('" + quotedPath(line, '\\') +
+           "') ; dans un texte, une barre s'écrit \\\\";
 }
 
 // The parser counts columns in characters; the control character is found
@@ -124,8 +127,7 @@ std::string escapeMessage(std::string_view line) {
 // unclosed text.
 std::string controlMessage(std::string_view line, const char* where) {
     std::size_t at = 0;
-    while (at < line.size() && (static_cast<unsigned char>(line[at]) >= 0x20 || line[at] == '\t') &&
-           line[at] != 0x7F)
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) >= 0x20 || line[at] == '\t') && line[at] != 0x7F)
         ++at;
     if (at == line.size())
         return std::string("guillemet fermant manquant : ") + where +
@@ -163,8 +165,7 @@ std::string frenchTomlError(std::string_view description, std::string_view line)
     if (context == "unicode scalar sequence" || contains(reason, "U+10FFFF") || contains(reason, "surrogates"))
         return "code de caractère mal écrit : \\u s'écrit avec 4 chiffres hexadécimaux (\\u00E9 pour é) ; "
                "une barre « \\ » dans un texte s'écrit \\\\";
-    if (context == "comment" && contains(reason, "control character"))
-        return controlMessage(line, "un commentaire");
+    if (context == "comment" && contains(reason, "control character")) return controlMessage(line, "un commentaire");
     if (startsWith(reason, "expected '=', saw")) return keyMessage(line, saw);
     if (startsWith(reason, "expected bare key starting character") || startsWith(reason, "expected keys, tables")) {
         if (hasNonAscii(leadingKey(line))) return keyMessage(line, saw);
@@ -188,7 +189,8 @@ std::string frenchTomlError(std::string_view description, std::string_view line)
         std::string name = open != std::string_view::npos && close != std::string_view::npos
                                ? std::string(reason.substr(open + 1, close - open - 1))
                                : std::string(leadingKey(line));
-        return "le champ « " + name + " » est déjà écrit plus haut : gardez-le une seule fois (chaque question "
+        return "le champ « " + name +
+               " » est déjà écrit plus haut : gardez-le une seule fois (chaque question "
                "commence par son propre [[question]])";
     }
     if (context == "table header" || context == "array-of-tables header" || startsWith(trimmed(line), "["))
@@ -206,7 +208,8 @@ std::string frenchTomlError(std::string_view description, std::string_view line)
     if (contains(context, "integer") || contains(context, "floating-point") || context == "number" ||
         contains(reason, "underscore") || contains(reason, "leading zero") || contains(reason, "digit"))
         return "nombre mal écrit : un nombre s'écrit en chiffres, sans zéro au début (par exemple 2) ; "
-               "pour un texte, " + std::string(WriteTextInQuotes);
+               "pour un texte, " +
+               std::string(WriteTextInQuotes);
     if (contains(context, "date") || contains(context, "time"))
         return "valeur lue comme une date ou une heure mal écrite : " + std::string(WriteTextInQuotes);
     if (contains(reason, "end-of-file"))
@@ -248,51 +251,69 @@ BareNonAscii findBareNonAscii(std::string_view text) {
             continue;
         }
         switch (state) {
-        case State::Normal:
-            if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
-                return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
-            // toml++ 3.3 asserts that an array element never starts with '}'.
-            if (c == '[' || c == '{') brackets.push_back(c);
-            if ((c == ']' || c == '}') && !brackets.empty()) {
-                if (c == '}' && brackets.back() == '[')
-                    return {line, "liste mal fermée : une liste se ferme par « ] » (codes = [\"UN\", \"DEUX\"])"};
-                brackets.pop_back();
-            }
-            if (c == '#') state = State::Comment;
-            else if (text.substr(i, 3) == "\"\"\"") { state = State::MultiBasic; i += 2; }
-            else if (text.substr(i, 3) == "'''") { state = State::MultiLiteral; i += 2; }
-            else if (c == '"') state = State::Basic;
-            else if (c == '\'') state = State::Literal;
-            else if (static_cast<unsigned char>(c) >= 0x80) {
-                std::size_t end = text.find('\n', lineStart);
-                std::string_view lineText = text.substr(lineStart, end == std::string_view::npos ? end : end - lineStart);
-                if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
-                std::string_view before = text.substr(lineStart, i - lineStart);
-                std::string message;
-                if (trimmed(before).substr(0, 1) == "[")
-                    message = "en-tête mal écrit : chaque question commence par une ligne [[question]]";
-                else if (before.find('=') == std::string_view::npos)
-                    message = keyMessage(lineText, "");
-                else
-                    message = valueMessage(lineText);
-                return {line, message};
-            }
-            break;
-        case State::Basic:
-            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') ++i;
-            else if (c == '"') state = State::Normal;
-            break;
-        case State::Literal:
-            if (c == '\'') state = State::Normal;
-            break;
-        case State::MultiBasic:
-            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') ++i;
-            else if (text.substr(i, 3) == "\"\"\"") { state = State::Normal; i += 2; }
-            break;
-        case State::MultiLiteral:
-            if (text.substr(i, 3) == "'''") { state = State::Normal; i += 2; }
-            break;
-        case State::Comment: break;
+            case State::Normal:
+                if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
+                    return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
+                // toml++ 3.3 asserts that an array element never starts with '}'.
+                if (c == '[' || c == '{') brackets.push_back(c);
+                if ((c == ']' || c == '}') && !brackets.empty()) {
+                    if (c == '}' && brackets.back() == '[')
+                        return {line, "liste mal fermée : une liste se ferme par « ] » (codes = [\"UN\", \"DEUX\"])"};
+                    brackets.pop_back();
+                }
+                if (c == '#')
+                    state = State::Comment;
+                else if (text.substr(i, 3) == "\"\"\"") {
+                    state = State::MultiBasic;
+                    i += 2;
+                } else if (text.substr(i, 3) == "'''") {
+                    state = State::MultiLiteral;
+                    i += 2;
+                } else if (c == '"')
+                    state = State::Basic;
+                else if (c == '\'')
+                    state = State::Literal;
+                else if (static_cast<unsigned char>(c) >= 0x80) {
+                    std::size_t end = text.find('\n', lineStart);
+                    std::string_view lineText =
+                        text.substr(lineStart, end == std::string_view::npos ? end : end - lineStart);
+                    if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
+                    std::string_view before = text.substr(lineStart, i - lineStart);
+                    std::string message;
+                    if (trimmed(before).substr(0, 1) == "[")
+                        message = "en-tête mal écrit : chaque question commence par une ligne [[question]]";
+                    else if (before.find('=') == std::string_view::npos)
+                        message = keyMessage(lineText, "");
+                    else
+                        message = valueMessage(lineText);
+                    return {line, message};
+                }
+                break;
+            case State::Basic:
+                if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+                    ++i;
+                else if (c == '"')
+                    state = State::Normal;
+                break;
+            case State::Literal:
+                if (c == '\'') state = State::Normal;
+                break;
+            case State::MultiBasic:
+                if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+                    ++i;
+                else if (text.substr(i, 3) == "\"\"\"") {
+                    state = State::Normal;
+                    i += 2;
+                }
+                break;
+            case State::MultiLiteral:
+                if (text.substr(i, 3) == "'''") {
+                    state = State::Normal;
+                    i += 2;
+                }
+                break;
+            case State::Comment:
+                break;
         }
     }
     return {};
