@@ -22,6 +22,33 @@ constexpr int WinDiskFull = 112;
 // errno holds it on every C library we build with.
 std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
+bool isAccessDenied(const std::error_code& error) {
+#ifdef _WIN32
+    if (error.category() == std::system_category() && error.value() == WinAccessDenied) return true;
+#endif
+    std::error_condition condition = error.default_error_condition();
+    return condition == std::errc::permission_denied || condition == std::errc::operation_not_permitted;
+}
+
+bool isInUse(const std::error_code& error) {
+#ifdef _WIN32
+    if (error.category() == std::system_category() &&
+        (error.value() == WinSharingViolation || error.value() == WinLockViolation))
+        return true;
+#endif
+    std::error_condition condition = error.default_error_condition();
+    return condition == std::errc::text_file_busy || condition == std::errc::device_or_resource_busy;
+}
+
+bool isDiskFull(const std::error_code& error) {
+#ifdef _WIN32
+    if (error.category() == std::system_category() &&
+        (error.value() == WinDiskFull || error.value() == WinHandleDiskFull))
+        return true;
+#endif
+    return error.default_error_condition() == std::errc::no_space_on_device;
+}
+
 }  // namespace
 
 bool readFileBytes(const fs::path& file, std::vector<uint8_t>& bytes) {
@@ -49,29 +76,18 @@ std::string unreadableReason(const fs::path& file) {
 }
 
 std::string frenchSystemError(const std::error_code& error) {
+    if (isAccessDenied(error)) return "accès refusé";
+    if (isInUse(error)) return "le fichier est ouvert par un autre programme";
+    if (isDiskFull(error)) return "disque plein";
 #ifdef _WIN32
-    if (error.category() == std::system_category()) {
-        switch (error.value()) {
-        case WinAccessDenied: return "accès refusé";
-        case WinWriteProtect: return "le disque est protégé en écriture";
-        case WinSharingViolation:
-        case WinLockViolation: return "le fichier est ouvert par un autre programme";
-        case WinHandleDiskFull:
-        case WinDiskFull: return "disque plein";
-        default: break;
-        }
-    }
+    if (error.category() == std::system_category() && error.value() == WinWriteProtect)
+        return "le disque est protégé en écriture";
 #endif
     std::error_condition condition = error.default_error_condition();
-    if (condition == std::errc::permission_denied || condition == std::errc::operation_not_permitted)
-        return "accès refusé";
-    if (condition == std::errc::no_space_on_device) return "disque plein";
     if (condition == std::errc::read_only_file_system) return "le disque est en lecture seule";
     if (condition == std::errc::no_such_file_or_directory) return "fichier ou dossier introuvable";
     if (condition == std::errc::is_a_directory) return "c'est un dossier";
     if (condition == std::errc::file_too_large) return "fichier trop grand";
-    if (condition == std::errc::text_file_busy || condition == std::errc::device_or_resource_busy)
-        return "le fichier est ouvert par un autre programme";
     return "erreur système n° " + std::to_string(error.value());
 }
 
@@ -124,15 +140,11 @@ bool writeFileAtomic(const fs::path& target, const uint8_t* data, std::size_t si
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        std::error_condition condition = ec.default_error_condition();
-        std::string cause = frenchSystemError(ec);
-        if (fs::exists(target, ignored) &&
-            (cause == "accès refusé" || cause == "le fichier est ouvert par un autre programme" ||
-             condition == std::errc::text_file_busy))
-            reason = "impossible de remplacer " + name + " (" + cause + ") : fermez-le s'il est ouvert, " +
-                     "par exemple le quiz dans le lecteur, avant de le refaire";
+        if (fs::exists(target, ignored) && (isAccessDenied(ec) || isInUse(ec)))
+            reason = "impossible de remplacer " + name + " (" + frenchSystemError(ec) + ") : fermez-le s'il est " +
+                     "ouvert, par exemple le quiz dans le lecteur, avant de le refaire";
         else
-            reason = "impossible d'écrire " + name + " : " + cause;
+            reason = "impossible d'écrire " + name + " : " + frenchSystemError(ec);
         return false;
     }
     return true;
