@@ -105,7 +105,8 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
     std::vector<uint8_t> player;
     if (outcome.failure.empty()) {
         if (!readFileBytes(request.player, player))
-            outcome.failure = "lecteur " + displayPath(request.player) + " : " + unreadableReason(request.player);
+            outcome.failure = "lecteur " + displayPath(request.player) + " : " + unreadableReason(request.player) +
+                              " ; placez zelto.exe à côté de zelto-build, ou indiquez le lecteur avec --player";
         else
             outcome.failure = refusePlayer(request.player, player);
     }

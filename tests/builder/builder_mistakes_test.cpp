@@ -202,6 +202,9 @@ const Mistake Mistakes[] = {
     {"player is not a player", TextQuiz, {}, "quiz.toml -o quiz.exe --player notes.txt", 1,
      "zelto-build : notes.txt n'est pas un lecteur Zelto (zelto.exe) : indiquez le lecteur avec --player, ou "
      "placez zelto.exe à côté de zelto-build"},
+    {"player missing", TextQuiz, {}, "quiz.toml -o quiz.exe --player absent.exe", 1,
+     "zelto-build : lecteur absent.exe : fichier introuvable ; placez zelto.exe à côté de zelto-build, ou indiquez "
+     "le lecteur avec --player"},
     {"extraction into the author's folder", TextQuiz, {}, "--extract quiz.exe -o .", 1,
      "zelto-build : quiz.exe : le dossier . n'est pas vide : choisissez un dossier vide ou nouveau (par exemple "
      "extrait), ou ajoutez --force pour remplacer les fichiers du même nom",
