@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "builder/char_names.h"
 #include "builder/cp1252.h"
 #include "checking/measures.h"
 #include "checking/verdict.h"
@@ -16,27 +17,44 @@ std::string upperAsciiCopy(std::string text) {
 
 std::string rightWord() { return verdictWord(Verdict::Right); }
 
-// What a keyboard types for a typographic character of code page 1252, or
-// nullptr for any other byte.
-const char* keyboardFormOf(uint8_t c) {
+// The typographic characters of code page 1252 that typographie = "souple"
+// matches with what a keyboard types.
+bool typographyForgiven(uint8_t c) {
     switch (c) {
-    case 0x82:
-    case 0x91:
-    case 0x92: return "'";
-    case 0x84:
-    case 0x93:
-    case 0x94:
-    case 0xAB:
-    case 0xBB: return "\"";
-    case 0x96:
-    case 0x97: return "-";
-    case 0xA0: return " ";
-    case 0x85: return "...";
-    default: return nullptr;
+    case 0x82: case 0x84: case 0x85: case 0x91: case 0x92: case 0x93: case 0x94:
+    case 0x96: case 0x97: case 0xA0: case 0xAB: case 0xBB:
+        return true;
+    default: return false;
     }
 }
 
 std::string quoted(const std::string& cp1252) { return "« " + cp1252ToUtf8(cp1252) + " »"; }
+
+// The lower-case letter of a code page 1252 accented capital, or 0.
+uint8_t accentedLower(uint8_t byte) {
+    for (int lower = 0x80; lower <= 0xFF; ++lower)
+        if (accentedCapital(static_cast<uint8_t>(lower)) == byte) return static_cast<uint8_t>(lower);
+    return 0;
+}
+
+std::string lowerAccentedCopy(std::string text) {
+    for (char& c : text) {
+        if (uint8_t lower = accentedLower(static_cast<uint8_t>(c))) c = static_cast<char>(lower);
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return text;
+}
+
+// What a player typing capitals without accents enters.
+std::string withoutAccents(const std::string& cp1252) {
+    static const char Base[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPs";  // 0xC0 to 0xDF
+    std::string out;
+    for (char c : cp1252) {
+        uint8_t byte = static_cast<uint8_t>(c);
+        out += byte >= 0xC0 && byte <= 0xDE && byte != 0xD7 && byte != 0xC6 ? Base[byte - 0xC0] : c;
+    }
+    return out;
+}
 
 void checkAnswer(const QuizSource& source, const std::string& answer, int line, const std::string& field,
                  Diagnostics& d) {
@@ -49,25 +67,41 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
                   "la réponse " + quoted(answer) +
                   " commence ou finit par une espace : le joueur devra la taper aussi, car les réponses "
                   "attendues ne sont pas rognées");
-    if (!source.extension.match.looseTypography) {
-        for (char c : answer) {
-            const char* typed = keyboardFormOf(static_cast<uint8_t>(c));
-            if (!typed) continue;
-            d.warning(source.file, line, field,
-                      "la réponse " + quoted(answer) + " contient " + quoted(std::string(1, c)) +
-                          ", qu'un clavier ne tape pas : écrivez " + quoted(typed) +
-                          " ou ajoutez typographie = \"souple\" en tête du quiz");
-            break;
-        }
-    }
     for (char c : answer) {
         if (source.extension.match.foldAccents) break;  // accents count for nothing then
+        uint8_t byte = static_cast<uint8_t>(c);
+        if (!accentedLower(byte)) continue;
+        std::string lower = cp1252ToUtf8(lowerAccentedCopy(answer));
+        d.warning(source.file, line, field,
+                  "la réponse " + quoted(answer) + " contient la capitale accentuée " + quoted(std::string(1, c)) +
+                      " : seule " + quoted(answer) + " tapée exactement donne " + rightWord() +
+                      " (au clavier, on tape souvent " + quoted(withoutAccents(answer)) + ", ou en minuscules « " +
+                      lower + " ») ; écrivez plutôt « " + lower + " », ou ajoutez accents = \"tolérés\" en tête du quiz");
+        break;
+    }
+    for (char c : answer) {
+        if (source.extension.match.foldAccents) break;
         uint8_t capital = accentedCapital(static_cast<uint8_t>(c));
         if (!capital) continue;
         d.warning(source.file, line, field,
                   "la réponse " + quoted(answer) + " contient la minuscule accentuée " + quoted(std::string(1, c)) +
                   " : un joueur qui tape en capitales (" + quoted(std::string(1, static_cast<char>(capital))) +
                   ") n'aura pas " + rightWord());
+        break;
+    }
+    for (char c : answer) {
+        // Forgiven typography makes these the keyboard's own characters.
+        const bool forgiven = typographyForgiven(static_cast<uint8_t>(c));
+        if (forgiven && source.extension.match.looseTypography) continue;
+        char32_t cp = cp1252CodePoint(static_cast<uint8_t>(c));
+        std::string typed = keyboardReplacement(cp);
+        bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+        if (typed.empty() && !control && cp != 0x00AD) continue;
+        d.warning(source.file, line, field,
+                  "la réponse " + quoted(answer) + " contient " + describeCharacter(cp) +
+                      ", qu'un clavier ne tape pas : le joueur n'aura jamais " + rightWord() +
+                      (typed.empty() ? std::string(" ; retirez-le") : " ; écrivez « " + typed + " » à la place") +
+                      (forgiven ? std::string(", ou ajoutez typographie = \"souple\" en tête du quiz") : std::string()));
         break;
     }
 }

@@ -11,3 +11,8 @@ void printOut(const std::string& utf8);
 void printError(const std::string& utf8);
 // The folder of the running executable (empty when unknown).
 std::string executableFolder();
+
+// On Windows, when this process is alone on its console (started by a
+// double-click or by dropping a file on it), waits for a key so that its
+// messages stay readable. Elsewhere, and from a terminal, returns at once.
+void keepConsoleOpenIfOwned();

@@ -14,3 +14,5 @@ std::string executableFolder() {
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : self.parent_path().string();
 }
+
+void keepConsoleOpenIfOwned() {}

@@ -18,12 +18,20 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;  // the quiz, the player or the output had a problem
 constexpr int ExitUsage = 2;   // the command line was wrong
 
+#ifdef _WIN32
+#define ZELTO_EXAMPLE_FOLDER "C:\\Quiz\\"
+#else
+#define ZELTO_EXAMPLE_FOLDER "~/quiz/"
+#endif
+
 const char* const Usage =
     "Utilisation :\n"
-    "  zelto-build QUIZ.toml -o SORTIE.exe [--player LECTEUR.exe] [--keep-originals]\n"
-    "      fabrique un quiz exécutable à partir de sa source\n"
-    "  zelto-build --extract QUIZ.exe -o DOSSIER\n"
-    "      retrouve la source (quiz.toml) et les médias d'un quiz exécutable\n"
+    "  zelto-build QUIZ.toml [-o SORTIE.exe] [--player LECTEUR.exe] [--keep-originals]\n"
+    "      fabrique un quiz exécutable à partir de sa source ; sans -o, il s'appelle\n"
+    "      comme la source et se place à côté (quiz.toml donne quiz.exe)\n"
+    "  zelto-build --extract QUIZ.exe -o DOSSIER [--force]\n"
+    "      retrouve la source (quiz.toml) et les médias d'un quiz exécutable, dans\n"
+    "      un dossier vide ou nouveau (--force : dans un dossier qui a déjà des fichiers)\n"
     "  zelto-build --try QUIZ.toml N \"texte tapé\"\n"
     "      affiche le verdict que le lecteur donnerait à ce texte pour la question N\n"
     "      (pour un quiz à deux réponses : un verdict par case)\n"
@@ -35,6 +43,15 @@ const char* const Usage =
     "                        zelto-build, sinon dist/zelto.exe)\n"
     "  --keep-originals      garde les images telles quelles au lieu de les réduire\n"
     "                        à la taille affichée (260 x 260 au plus)\n"
+    "  --force               avec --extract : écrit dans un dossier qui n'est pas vide\n"
+    "\n"
+    "Exemple :\n"
+    "  zelto-build " ZELTO_EXAMPLE_FOLDER "quiz.toml -o " ZELTO_EXAMPLE_FOLDER "capitales.exe\n"
+#ifdef _WIN32
+    "\n"
+    "Sans terminal : faites glisser le fichier quiz.toml sur zelto-build.exe ;\n"
+    "le quiz quiz.exe est fabriqué à côté de lui.\n"
+#endif
     "\n"
     "Le format des quiz est décrit dans docs/guide-auteur.md.\n";
 
@@ -44,6 +61,7 @@ struct Command {
     std::string output;
     std::string player;
     bool keepOriginals = false;
+    bool force = false;
 };
 
 int usageError(const std::string& message) {
@@ -60,7 +78,7 @@ std::string parseCommand(const std::vector<std::string>& args, Command& command)
             into = args[++i];
             return true;
         };
-        if (a == "--help" || a == "-h") {
+        if (a == "--help" || a == "-h" || a == "/?") {
             command.mode = Command::Mode::Help;
         } else if (a == "--version" || a == "-V") {
             command.mode = Command::Mode::Version;
@@ -74,6 +92,8 @@ std::string parseCommand(const std::vector<std::string>& args, Command& command)
             if (!value(command.player)) return "il manque le chemin après --player";
         } else if (a == "--keep-originals") {
             command.keepOriginals = true;
+        } else if (a == "--force") {
+            command.force = true;
         } else if (a.size() > 1 && a[0] == '-' && command.mode != Command::Mode::Try) {
             return "option inconnue : " + a;
         } else {
@@ -104,11 +124,16 @@ void printDiagnostics(const Diagnostics& diagnostics) {
 
 int runBuild(const Command& command) {
     if (command.positional.size() != 1) return usageError("indiquez un seul fichier de quiz");
-    if (command.output.empty()) return usageError("indiquez le fichier à écrire avec -o SORTIE.exe");
     BuildRequest request;
     request.sourceName = command.positional[0];
     request.source = pathFromUtf8(command.positional[0]);
-    request.output = pathFromUtf8(command.output);
+    // Without -o (a source dropped on the builder), the quiz goes beside its source.
+    std::string output = command.output.empty() ? pathToUtf8(request.source.parent_path() /
+                                                              (pathToUtf8(request.source.stem()) + ".exe"))
+                                                : command.output;
+    if (command.output.empty() && pathFromUtf8(output) == request.source)
+        return usageError("indiquez le fichier à écrire avec -o SORTIE.exe");
+    request.output = pathFromUtf8(output);
     request.player = pathFromUtf8(command.player.empty() ? defaultPlayer() : command.player);
     request.media.keepOriginals = command.keepOriginals;
 
@@ -123,7 +148,7 @@ int runBuild(const Command& command) {
             printError("zelto-build : rien n'a été écrit.\n");
         return ExitFailed;
     }
-    std::string summary = command.output + " : " + std::to_string(outcome.questionCount) + " questions, " +
+    std::string summary = output + " : " + std::to_string(outcome.questionCount) + " questions, " +
                           std::to_string(outcome.outputSize) + " octets";
     if (outcome.picturesFitted)
         summary += ", " + std::to_string(outcome.picturesFitted) + " image(s) réduite(s) à la taille affichée";
@@ -135,13 +160,15 @@ int runExtract(const Command& command) {
     if (command.positional.size() != 1) return usageError("indiquez un seul quiz exécutable à extraire");
     if (command.output.empty()) return usageError("indiquez le dossier à écrire avec -o DOSSIER");
     std::vector<uint8_t> executable;
-    if (!readFileBytes(pathFromUtf8(command.positional[0]), executable)) {
-        printError("zelto-build : " + command.positional[0] + " : fichier introuvable ou illisible\n");
+    std::filesystem::path file = pathFromUtf8(command.positional[0]);
+    if (!readFileBytes(file, executable)) {
+        printError("zelto-build : " + command.positional[0] + " : " + unreadableReason(file) + "\n");
         return ExitFailed;
     }
     ExtractedQuiz quiz;
     std::string reason;
-    if (!extractQuiz(executable, quiz, reason) || !writeExtractedQuiz(quiz, pathFromUtf8(command.output), reason)) {
+    ExtractTarget target{pathFromUtf8(command.output), file, command.force};
+    if (!extractQuiz(executable, quiz, reason) || !writeExtractedQuiz(quiz, target, reason)) {
         printError("zelto-build : " + command.positional[0] + " : " + reason + "\n");
         return ExitFailed;
     }
@@ -179,12 +206,12 @@ int runTry(const Command& command) {
     return ExitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args = commandLineArguments(argc, argv);
+int run(const std::vector<std::string>& args) {
     Command command;
-    if (args.empty()) return usageError("aucun fichier de quiz indiqué");
+    if (args.empty()) {
+        printError(std::string("zelto-build : aucun fichier de quiz indiqué\n\n") + Usage);
+        return ExitUsage;
+    }
     std::string problem = parseCommand(args, command);
     if (!problem.empty()) return usageError(problem);
     switch (command.mode) {
@@ -195,4 +222,14 @@ int main(int argc, char** argv) {
     case Command::Mode::Build: break;
     }
     return runBuild(command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = run(commandLineArguments(argc, argv));
+    // Started by a double-click or a drop, the window would close before
+    // anyone could read it.
+    keepConsoleOpenIfOwned();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "builder/file_io.h"
+#include "builder/media_path.h"
 #include "builder/picture_fit.h"
 
 namespace {
@@ -69,7 +70,8 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
 
     std::vector<bool> readable(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        readable[i] = readFileBytes(source.folder / pathFromUtf8(jobs[i].ref->path), jobs[i].bytes);
+        readable[i] = mediaPathProblem(source.folder, jobs[i].ref->path).empty() &&
+                      readFileBytes(mediaFilePath(source.folder, jobs[i].ref->path), jobs[i].bytes);
     fitAll(jobs, options.keepOriginals);
 
     QuizMedia media;
@@ -80,7 +82,8 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
             diagnostics.error(source.file, job.ref->line, job.field, message);
         };
         if (!readable[i]) {
-            error("fichier introuvable ou illisible : " + path);
+            std::string problem = mediaPathProblem(source.folder, path);
+            error(problem.empty() ? path + " : " + unreadableReason(mediaFilePath(source.folder, path)) : problem);
             continue;
         }
         switch (job.kind) {

@@ -2,6 +2,8 @@
 
 #include "builder/answer_warnings.h"
 #include "builder/file_io.h"
+#include "builder/media_path.h"
+#include "builder/output_safety.h"
 #include "builder/pe_resource_writer.h"
 #include "content/lzw_codec.h"
 
@@ -81,11 +83,33 @@ bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& qui
     return writeImageWithResources(player, pe, resources, out, reason);
 }
 
+namespace {
+
+// The files a build reads, which its output must never replace.
+std::vector<ProtectedFile> filesOfTheBuild(const BuildRequest& request, const QuizSource& source) {
+    std::vector<ProtectedFile> files = {{request.source, "la source du quiz"},
+                                        {request.player, "le lecteur copié pour faire le quiz (--player)"}};
+    for (std::size_t i = 0; i < source.questions.size(); ++i) {
+        const QuestionSource& q = source.questions[i];
+        std::string number = std::to_string(i + 1);
+        for (const MediaReference* ref : {&q.picture, &q.answerPicture, &q.clip})
+            if (!ref->path.empty())
+                files.push_back({mediaFilePath(source.folder, ref->path), "un média du quiz (question " + number + ")"});
+    }
+    return files;
+}
+
+}  // namespace
+
 BuildOutcome buildQuiz(const BuildRequest& request) {
     BuildOutcome outcome;
     Diagnostics& d = outcome.diagnostics;
     QuizSource source = readQuizSource(request.source, request.sourceName, d);
     if (!source.content.questions.empty()) warnAboutAnswers(source, d);
+
+    // Checked before any media is read: a refused output is reported even
+    // when the source has errors.
+    outcome.failure = refuseBuildOutput(request.output, filesOfTheBuild(request, source));
 
     QuizResources resources;
     QuizMedia media = loadQuizMedia(source, request.media, d);
@@ -94,16 +118,19 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
     if (!source.content.questions.empty()) encodeQuizResources(source, d, resources);
 
     std::vector<uint8_t> player;
-    if (!readFileBytes(request.player, player)) {
-        outcome.failure = "lecteur introuvable ou illisible : " + pathToUtf8(request.player);
-        return outcome;
+    if (outcome.failure.empty()) {
+        if (!readFileBytes(request.player, player))
+            outcome.failure = "lecteur " + displayPath(request.player) + " : " + unreadableReason(request.player) +
+                              " ; placez zelto.exe à côté de zelto-build, ou indiquez le lecteur avec --player";
+        else
+            outcome.failure = refusePlayer(request.player, player);
     }
-    if (d.hasErrors()) return outcome;
+    if (!outcome.failure.empty() || d.hasErrors()) return outcome;
 
     std::vector<uint8_t> image;
     std::string reason;
     if (!buildQuizImage(player, resources, image, reason)) {
-        outcome.failure = pathToUtf8(request.player) + " : " + reason;
+        outcome.failure = displayPath(request.player) + " : " + reason;
         return outcome;
     }
     if (!writeFileAtomic(request.output, image, reason)) {

@@ -4,6 +4,7 @@
 
 #include "builder/file_io.h"
 #include "builder/media_files.h"
+#include "builder/output_safety.h"
 #include "builder/pe_image.h"
 #include "builder/quiz_build.h"
 #include "builder/resource_directory.h"
@@ -92,14 +93,18 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
     return true;
 }
 
-bool writeExtractedQuiz(const ExtractedQuiz& quiz, const std::filesystem::path& folder, std::string& reason) {
+bool writeExtractedQuiz(const ExtractedQuiz& quiz, const ExtractTarget& target, std::string& reason) {
+    std::vector<std::string> names;
+    for (const ExtractedFile& f : quiz.files) names.push_back(f.name);
+    reason = refuseExtractFolder(target.folder, target.executable, names, target.force);
+    if (!reason.empty()) return false;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(target.folder, ec);
     if (ec) {
-        reason = "impossible de créer le dossier " + pathToUtf8(folder) + " : " + ec.message();
+        reason = "impossible de créer le dossier " + displayPath(target.folder) + " : " + frenchSystemError(ec);
         return false;
     }
     for (const ExtractedFile& f : quiz.files)
-        if (!writeFileAtomic(folder / f.name, f.bytes, reason)) return false;
+        if (!writeFileAtomic(target.folder / f.name, f.bytes, reason)) return false;
     return true;
 }

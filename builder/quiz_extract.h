@@ -25,6 +25,12 @@ constexpr char ExtractedSourceName[] = "quiz.toml";
 
 bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, std::string& reason);
 
-// Writes every extracted file into `folder` (created when missing), each one
-// all or nothing.
-bool writeExtractedQuiz(const ExtractedQuiz& quiz, const std::filesystem::path& folder, std::string& reason);
+struct ExtractTarget {
+    std::filesystem::path folder;      // created when missing
+    std::filesystem::path executable;  // the quiz read, never overwritten
+    bool force = false;                // write into a folder that holds files
+};
+
+// Writes every extracted file into the target folder, each one all or
+// nothing. A folder that is not empty is refused unless `force` is set.
+bool writeExtractedQuiz(const ExtractedQuiz& quiz, const ExtractTarget& target, std::string& reason);

@@ -20,6 +20,8 @@ struct QuestionSource {
     int line = 0;  // the [[question]] header
     int answer1Line = 0;
     int answer2Line = 0;
+    int labelLine = 0;             // "texte"; 0 when absent
+    int hintLine = 0;              // "indice"; 0 when absent
     MediaReference picture;        // "image": picture quiz
     MediaReference answerPicture;  // "image_reponse": hint mode 1
     MediaReference clip;           // "son" or "video"
@@ -42,7 +44,12 @@ constexpr uint8_t DefaultLeadByte = 0;
 QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName,
                           Diagnostics& diagnostics);
 
-// The same from TOML text already in memory (tests, and --try).
+// The same from the file's bytes in any encoding the builder reads (UTF-8,
+// UTF-16 with a byte-order mark, Windows-1252), with a note when not UTF-8.
+QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displayName,
+                               const std::filesystem::path& folder, Diagnostics& diagnostics);
+
+// The same from TOML text already in memory, UTF-8 (tests, and --try).
 QuizSource readQuizSourceText(std::string_view text, const std::string& displayName,
                               const std::filesystem::path& folder, Diagnostics& diagnostics);
 

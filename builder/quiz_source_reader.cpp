@@ -2,21 +2,26 @@
 // be checked without the media files. Every problem is reported; none stops
 // the reading of the rest.
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <sstream>
+#include <vector>
 
-#include <toml++/toml.h>
+#include "builder/toml_parser.h"
 
+#include "builder/char_names.h"
 #include "builder/cp1252.h"
+#include "builder/file_io.h"
 #include "builder/quiz_source.h"
+#include "builder/source_encoding.h"
+#include "builder/text_width.h"
+#include "builder/toml_errors_fr.h"
 
 namespace {
 
 constexpr std::size_t MaxTextBytes = 259;
-constexpr int64_t MaxHintMode = 255;
 
 struct KindName {
     const char* name;
@@ -27,20 +32,23 @@ constexpr KindName KindNames[] = {
     {"vidéo", KindVideo}, {"video", KindVideo},
 };
 
-// Hint modes by their French names; the accents are optional, and '_' or a
-// blank may stand for '-'.
+// Hint modes by their French names. Kinds and hint modes are read the same
+// way: case and accents do not matter, and '_' or a blank may stand for '-'.
 constexpr const char* HintModeNames[] = {
     "aucun", "image-reponse", "indice", "indice-et-message", "tout-a-la-fin",
 };
 
-std::string foldHintName(const std::string& name) {
+std::string foldName(const std::string& name) {
     std::string folded;
     for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (c == 0xC3 && i + 1 < name.size()) {
-            unsigned char next = static_cast<unsigned char>(name[i + 1]);
-            if (next == 0xA0 || next == 0xA2 || next == 0x80) { folded += 'a'; ++i; continue; }
-            if (next == 0xA9 || next == 0xA8 || next == 0xAA || next == 0x89) { folded += 'e'; ++i; continue; }
+            unsigned char next = static_cast<unsigned char>(name[i + 1]) | 0x20;  // capitals fold to lower case
+            if (next == 0xA0 || next == 0xA2) { folded += 'a'; ++i; continue; }
+            if (next == 0xA9 || next == 0xA8 || next == 0xAA || next == 0xAB) { folded += 'e'; ++i; continue; }
+            if (next == 0xAE || next == 0xAF) { folded += 'i'; ++i; continue; }
+            if (next == 0xB4) { folded += 'o'; ++i; continue; }
+            if (next == 0xB9 || next == 0xBB) { folded += 'u'; ++i; continue; }
         }
         if (c == '_' || c == ' ') { folded += '-'; continue; }
         folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -48,10 +56,61 @@ std::string foldHintName(const std::string& name) {
     return folded;
 }
 
+// Levenshtein distance, for "did you mean" on field names.
+std::size_t distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The fields of the quiz itself, before the first [[question]].
+const std::set<std::string> QuizFields = {"genre", "titre", "auteur", "sous_titre", "reponses_par_question",
+                                          "legende_1", "legende_2", "indices", "couleur", "codes",
+                                          "question", "octet_initial", "accents", "typographie", "lien"};
+const std::set<std::string> QuestionFields = {"reponse", "reponse_2", "texte", "indice", "indice_2",
+                                              "image", "image_reponse", "son", "video"};
+
+// The known field an unknown name most likely meant, or empty.
+std::string nearestField(const std::string& name, const std::set<std::string>& known) {
+    std::string folded = foldName(name);
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (const std::string& k : known) {
+        std::string foldedKnown = foldName(k);
+        std::size_t d = distance(folded, foldedKnown);
+        if (d < bestDistance) {
+            best = k;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 enum class LineBreaks { Refused, Allowed };
 enum class Pipes { Refused, Allowed };
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+
+// Line `number` (1-based) of the text, without its line break.
+std::string_view lineText(std::string_view text, int number) {
+    for (int n = 1; n < number; ++n) {
+        std::size_t next = text.find('\n');
+        if (next == std::string_view::npos) return {};
+        text.remove_prefix(next + 1);
+    }
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
 
 class SourceReader {
 public:
@@ -65,6 +124,7 @@ private:
 
     std::string text(const toml::node& node, const std::string& field, LineBreaks breaks, Pipes pipes);
     std::string optionalText(const toml::table& table, const char* key, const std::string& field, LineBreaks breaks);
+    const toml::node* quizField(const toml::table& root, const char* key) const;
     void readKind(const toml::table& root, QuizSource& source);
     void readAnswersPerQuestion(const toml::table& root, QuizSource& source);
     void readHintMode(const toml::table& root, QuizSource& source);
@@ -78,9 +138,14 @@ private:
     MediaReference media(const toml::table& table, const char* key, const std::string& field);
     void readRewardCodes(const toml::table& root, QuizSource& source);
     void checkKeys(const toml::table& table, const std::set<std::string>& known, const std::string& where);
+    void checkHintModeShows(const toml::table& root, const QuizSource& source);
+    void checkTextFits(const toml::table& root, const QuizSource& source);
 
     std::string file_;
     Diagnostics& d_;
+    bool kindKnown_ = false;  // kind-dependent checks wait for a valid kind
+    const toml::array* questionTables_ = nullptr;
+    int rewardCodesLine_ = 0;
 };
 
 std::string questionField(int number, const char* key) {
@@ -97,6 +162,9 @@ std::string SourceReader::text(const toml::node& node, const std::string& field,
     if (!converted.ok) {
         if (converted.invalidUtf8)
             error(lineOf(node), field, "le texte n'est pas en UTF-8");
+        else if (std::string shown = describeCharacter(firstCodePoint(converted.firstBad)); shown.rfind("U+", 0) == 0)
+            error(lineOf(node), field, "le caractère invisible " + shown +
+                  " n'existe pas en code page 1252 (le jeu de caractères du lecteur) : retirez-le");
         else
             error(lineOf(node), field, "le caractère « " + converted.firstBad +
                   " » n'existe pas en code page 1252 (le jeu de caractères du lecteur)");
@@ -131,16 +199,44 @@ std::string SourceReader::optionalText(const toml::table& table, const char* key
 }
 
 void SourceReader::checkKeys(const toml::table& table, const std::set<std::string>& known, const std::string& where) {
+    bool isQuestion = !where.empty();
     for (auto&& [key, node] : table) {
         std::string name(key.str());
-        if (!known.count(name))
-            error(static_cast<int>(key.source().begin.line), where + name,
-                  "champ inconnu (voir docs/guide-auteur.md pour la liste des champs)");
+        if (known.count(name)) continue;
+        int line = static_cast<int>(key.source().begin.line);
+        if (isQuestion && QuizFields.count(name)) {
+            error(line, name,
+                  "placez " + name + " avant le premier [[question]] : après un en-tête [[question]], chaque champ "
+                  "appartient à cette question");
+            continue;
+        }
+        std::string nearest = nearestField(name, known);
+        if (!nearest.empty() && foldName(nearest) == foldName(name))
+            error(line, where + name, "les noms de champs s'écrivent sans accent ni majuscule : " + nearest);
+        else if (!nearest.empty())
+            error(line, where + name, "champ inconnu : vouliez-vous dire " + nearest + " ?");
+        else if (isQuestion && !QuizFields.count(name) && nearestField(name, QuizFields).size())
+            error(line, where + name, "champ inconnu : vouliez-vous dire " + nearestField(name, QuizFields) +
+                  " (à placer avant le premier [[question]]) ?");
+        else
+            error(line, where + name, "champ inconnu (voir docs/guide-auteur.md pour la liste des champs)");
     }
 }
 
+// A field of the quiz, or the same field written by mistake after a
+// [[question]] header (already reported there), so that its value is still
+// checked and its absence not reported a second time.
+const toml::node* SourceReader::quizField(const toml::table& root, const char* key) const {
+    if (const toml::node* node = root.get(key)) return node;
+    if (!questionTables_) return nullptr;
+    for (const toml::node& element : *questionTables_)
+        if (const toml::table* table = element.as_table())
+            if (const toml::node* node = table->get(key)) return node;
+    return nullptr;
+}
+
 void SourceReader::readKind(const toml::table& root, QuizSource& source) {
-    const toml::node* node = root.get("genre");
+    const toml::node* node = quizField(root, "genre");
     if (!node) {
         error(0, "genre", "champ obligatoire manquant (texte, image, son ou vidéo)");
         return;
@@ -148,8 +244,9 @@ void SourceReader::readKind(const toml::table& root, QuizSource& source) {
     const toml::value<std::string>* value = node->as_string();
     if (value) {
         for (const KindName& k : KindNames) {
-            if (value->get() == k.name) {
+            if (foldName(value->get()) == foldName(k.name)) {
                 source.content.kind = k.kind;
+                kindKnown_ = true;
                 return;
             }
         }
@@ -158,7 +255,7 @@ void SourceReader::readKind(const toml::table& root, QuizSource& source) {
 }
 
 void SourceReader::readAnswersPerQuestion(const toml::table& root, QuizSource& source) {
-    const toml::node* node = root.get("reponses_par_question");
+    const toml::node* node = quizField(root, "reponses_par_question");
     if (!node) return;
     const toml::value<int64_t>* value = node->as_integer();
     if (!value || (value->get() != 1 && value->get() != 2)) {
@@ -166,27 +263,28 @@ void SourceReader::readAnswersPerQuestion(const toml::table& root, QuizSource& s
         return;
     }
     source.content.answersPerQuestion = static_cast<int32_t>(value->get());
-    if (source.content.answersPerQuestion == 2 && source.content.kind == KindText)
+    if (source.content.answersPerQuestion == 2 && kindKnown_ && source.content.kind == KindText)
         error(lineOf(*node), "reponses_par_question",
               "un quiz texte n'a qu'une réponse par question (2 réponses : quiz image, son ou vidéo)");
 }
 
 void SourceReader::readHintMode(const toml::table& root, QuizSource& source) {
-    const toml::node* node = root.get("indices");
+    const toml::node* node = quizField(root, "indices");
     if (!node) return;
+    const char* const expected = "doit valoir \"aucun\", \"image-réponse\", \"indice\", \"indice-et-message\", "
+                                 "\"tout-à-la-fin\" ou un numéro de 0 à 4";
     if (const toml::value<int64_t>* number = node->as_integer()) {
-        if (number->get() < 0 || number->get() > MaxHintMode) {
-            error(lineOf(*node), "indices", "le numéro doit aller de 0 à 4");
+        // The player treats 5 to 255 as "aucun": a number out of 0 to 4 is a
+        // mistake whichever side it falls.
+        if (number->get() < 0 || number->get() > HintAllAtEnd) {
+            error(lineOf(*node), "indices", expected);
             return;
         }
-        if (number->get() > HintAllAtEnd)
-            warning(lineOf(*node), "indices", "le mode " + std::to_string(number->get()) +
-                    " agit comme \"aucun\" (0) dans le lecteur");
         source.content.hintMode = static_cast<uint8_t>(number->get());
         return;
     }
     if (const toml::value<std::string>* name = node->as_string()) {
-        std::string folded = foldHintName(name->get());
+        std::string folded = foldName(name->get());
         for (int mode = 0; mode <= HintAllAtEnd; ++mode) {
             if (folded == HintModeNames[mode]) {
                 source.content.hintMode = static_cast<uint8_t>(mode);
@@ -194,13 +292,121 @@ void SourceReader::readHintMode(const toml::table& root, QuizSource& source) {
             }
         }
     }
-    error(lineOf(*node), "indices",
-          "doit valoir \"aucun\", \"image-réponse\", \"indice\", \"indice-et-message\", "
-          "\"tout-à-la-fin\" ou un numéro de 0 à 4");
+    error(lineOf(*node), "indices", expected);
+}
+
+// Where each kind shows what a hint mode reveals: hint labels exist only in
+// picture, sound and video quizzes; answer pictures replace the question's
+// picture, so only a picture quiz has them.
+void SourceReader::checkHintModeShows(const toml::table& root, const QuizSource& source) {
+    const toml::node* node = quizField(root, "indices");
+    if (!node || !kindKnown_) return;
+    int line = lineOf(*node);
+    int kind = source.content.kind;
+    int mode = source.content.hintMode;
+    if (kind == KindText && (mode == HintShowLabel || mode == HintAllAtEnd))
+        warning(line, "indices",
+                std::string("un quiz texte n'a pas de place pour les indices : en mode \"") + hintModeName(mode) +
+                    "\", ils ne s'affichent jamais ; choisissez \"indice-et-message\" (l'indice s'affiche dans "
+                    "une fenêtre quand la réponse est juste) ou \"aucun\"");
+    if (mode == HintAnswerPicture && kind != KindPicture)
+        warning(line, "indices",
+                std::string("le mode \"image-réponse\" ne sert que dans un quiz image : dans un quiz ") +
+                    kindName(kind) + ", rien ne s'affiche ; choisissez un autre mode");
+    if (mode == HintAnswerPicture && kind == KindPicture) {
+        bool any = false;
+        for (const QuestionSource& q : source.questions) any = any || !q.answerPicture.path.empty();
+        if (!any && !source.questions.empty())
+            warning(line, "indices",
+                    "mode \"image-réponse\" sans aucune image_reponse : rien ne s'affichera ; ajoutez "
+                    "image_reponse = \"…\" aux questions, ou choisissez un autre mode");
+    }
+}
+
+// Texts the player cuts: a text quiz's question label is one line, 550
+// pixels wide; the header's labels, the captions and the hint labels have
+// room for a fixed number of lines; the reward code display is 53 pixels
+// wide. A picture, sound or video quiz shows no question text at all.
+void SourceReader::checkTextFits(const toml::table& root, const QuizSource& source) {
+    const QuizContent& c = source.content;
+    struct Place {
+        const char* field;
+        const std::string& text;
+        int width;
+        int lines;
+        FontSize font;
+        bool shown;
+    };
+    const bool captions = c.answersPerQuestion == 2;  // shown beside the first cell of each row
+    const Place header[] = {
+        {"titre", c.title, 260, 1, TitleFont, true},
+        {"auteur", c.author, 85, 1, DefaultGuiFont, true},
+        {"sous_titre", c.subtitle, 490, 27 / DefaultGuiLineHeight, DefaultGuiFont, true},
+        {"legende_1", c.answerCaption1, 95, 1, DefaultGuiFont, captions},
+        {"legende_2", c.answerCaption2, 95, 1, DefaultGuiFont, captions},
+    };
+    auto shownPart = [](const std::vector<std::string>& lines, int count) {
+        std::string shown;
+        for (int i = 0; i < count; ++i) shown += (i ? " " : "") + lines[static_cast<std::size_t>(i)];
+        return cp1252ToUtf8(shown);
+    };
+    for (const Place& p : header) {
+        const toml::node* node = quizField(root, p.field);
+        if (!node || !p.shown) continue;
+        std::vector<std::string> lines = wrapLines(p.text, p.width, p.font);
+        if (static_cast<int>(lines.size()) <= p.lines) continue;
+        warning(lineOf(*node), p.field,
+                "trop long pour sa place (" + std::to_string(p.lines) + (p.lines == 1 ? " ligne" : " lignes") +
+                    " de " + std::to_string(p.width) + " pixels) : le lecteur n'en montre que « " +
+                    shownPart(lines, p.lines) + " » ; raccourcissez-le");
+    }
+    bool hintLabels = kindKnown_ && c.kind != KindText && c.hintMode > HintAnswerPicture;
+    for (std::size_t i = 0; i < c.questions.size() && i < source.questions.size(); ++i) {
+        const QuestionSource& place = source.questions[i];
+        const std::string& label = c.questions[i].label;
+        std::string field = questionField(static_cast<int>(i) + 1, "texte");
+        if (kindKnown_ && c.kind != KindText && place.labelLine)
+            warning(place.labelLine, field,
+                    std::string("ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte (ce "
+                                "quiz est de genre ") + kindName(c.kind) + ") ; retirez-le, ou mettez-le dans le "
+                                "sous-titre");
+        if (kindKnown_ && c.kind == KindText) {
+            if (label.find("\r\n") != std::string::npos)
+                warning(place.labelLine, field,
+                        "retour à la ligne dans la question d'un quiz texte : elle s'affiche sur une seule ligne, "
+                        "où le lecteur montre deux carrés à la place ; écrivez-la sur une ligne");
+            else if (int width = textWidthPixels(label); width > QuestionLabelTextWidth)
+                warning(place.labelLine, field,
+                        "question trop longue pour sa ligne (environ " + std::to_string(width) + " pixels pour " +
+                            std::to_string(QuestionLabelTextWidth) +
+                            ") : le lecteur en coupe le début et la fin ; raccourcissez-la");
+        }
+        const int hintLines = 65 / DefaultGuiLineHeight;
+        if (hintLabels && place.hintLine) {
+            std::vector<std::string> lines = wrapLines(c.questions[i].hint, 260, DefaultGuiFont);
+            if (static_cast<int>(lines.size()) > hintLines)
+                warning(place.hintLine, questionField(static_cast<int>(i) + 1, "indice"),
+                        "trop long pour sa place (" + std::to_string(hintLines) +
+                            " lignes de 260 pixels) : le lecteur n'en montre que « " + shownPart(lines, hintLines) +
+                            " » ; raccourcissez-le");
+        }
+    }
+    for (std::size_t i = 0; i < source.rewardCodes.size(); ++i) {
+        const std::string& code = source.rewardCodes[i];
+        // The display shows every character that starts inside it, the last
+        // one possibly cut; the characters after it are not seen at all.
+        std::size_t shown = 0;
+        while (shown < code.size() && textWidthPixels(code.substr(0, shown)) < RewardCodeTextWidth) ++shown;
+        if (shown == code.size()) continue;
+        warning(rewardCodesLine_, "code " + std::to_string(i + 1),
+                "code trop large pour son affichage : le lecteur montre « " + cp1252ToUtf8(code.substr(0, shown)) +
+                    " » au lieu de « " + cp1252ToUtf8(code) + " » ; raccourcissez-le (7 capitales au plus, "
+                    "environ)");
+    }
 }
 
 void SourceReader::readColour(const toml::table& root, QuizSource& source) {
-    const toml::node* node = root.get("couleur");
+    const toml::node* node = quizField(root, "couleur");
     if (!node) return;
     int rgb[3] = {};
     bool ok = false;
@@ -233,7 +439,7 @@ void SourceReader::readColour(const toml::table& root, QuizSource& source) {
 
 void SourceReader::readLeadByte(const toml::table& root, QuizSource& source) {
     source.content.leadByte = DefaultLeadByte;
-    const toml::node* node = root.get("octet_initial");
+    const toml::node* node = quizField(root, "octet_initial");
     if (!node) return;
     const toml::value<int64_t>* value = node->as_integer();
     if (!value || value->get() < 0 || value->get() > 255) {
@@ -245,14 +451,14 @@ void SourceReader::readLeadByte(const toml::table& root, QuizSource& source) {
 
 // An option's value with case, accents, '-', '_' and blanks forgiven.
 bool optionIs(const std::string& value, std::initializer_list<const char*> names) {
-    const std::string folded = foldHintName(value);
+    const std::string folded = foldName(value);
     for (const char* name : names)
         if (folded == name) return true;
     return false;
 }
 
 void SourceReader::readMatchOptions(const toml::table& root, QuizSource& source) {
-    if (const toml::node* node = root.get("accents")) {
+    if (const toml::node* node = quizField(root, "accents")) {
         const toml::value<std::string>* value = node->as_string();
         if (value && optionIs(value->get(), {"toleres", "tolere", "toleree", "tolerees"}))
             source.extension.match.foldAccents = true;
@@ -260,7 +466,7 @@ void SourceReader::readMatchOptions(const toml::table& root, QuizSource& source)
             error(lineOf(*node), "accents",
                   "doit valoir \"tolérés\" (é, è, ê et e comptent pareil) ou \"exacts\" (par défaut)");
     }
-    if (const toml::node* node = root.get("typographie")) {
+    if (const toml::node* node = quizField(root, "typographie")) {
         const toml::value<std::string>* value = node->as_string();
         if (value && optionIs(value->get(), {"souple"}))
             source.extension.match.looseTypography = true;
@@ -271,7 +477,7 @@ void SourceReader::readMatchOptions(const toml::table& root, QuizSource& source)
 }
 
 void SourceReader::readLink(const toml::table& root, QuizSource& source) {
-    const toml::node* node = root.get("lien");
+    const toml::node* node = quizField(root, "lien");
     if (!node) return;
     if (!node->is_string()) {
         error(lineOf(*node), "lien", "doit être une adresse entre guillemets : lien = \"https://ecole.fr/classe\"");
@@ -319,15 +525,27 @@ MediaReference SourceReader::media(const toml::table& table, const char* key, co
         return ref;
     }
     ref.path = value->get();
+    // "images\tigre.jpg" between double quotes reads as a TAB: say how to write it.
+    for (char c : ref.path) {
+        if (static_cast<unsigned char>(c) >= 0x20) continue;
+        std::string slashed = ref.path;
+        const char* const escapes[][2] = {{"\t", "/t"}, {"\n", "/n"}, {"\r", "/r"}, {"\b", "/b"}, {"\f", "/f"}};
+        for (const auto& e : escapes)
+            for (std::size_t at; (at = slashed.find(e[0])) != std::string::npos;) slashed.replace(at, 1, e[1]);
+        error(ref.line, field,
+              "le chemin contient " + describeCharacter(static_cast<unsigned char>(c)) +
+                  " : entre guillemets, « \\ » suivi d'une lettre est un caractère spécial ; écrivez « / » entre "
+                  "les dossiers (\"" + slashed + "\"), ou mettez le chemin entre apostrophes");
+        ref.path.clear();
+        break;
+    }
     return ref;
 }
 
 void SourceReader::readQuestion(const toml::table& table, int number, QuizSource& source) {
-    static const std::set<std::string> known = {"reponse", "reponse_2", "texte", "indice", "indice_2",
-                                                "image", "image_reponse", "son", "video"};
     const QuizContent& content = source.content;
     std::string where = "question " + std::to_string(number) + ", ";
-    checkKeys(table, known, where);
+    checkKeys(table, QuestionFields, where);
 
     ContentQuestion question;
     QuestionSource place;
@@ -358,9 +576,11 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
               "seconde réponse dans un quiz à une réponse (mettez reponses_par_question = 2)");
     }
 
-    if (content.kind == KindText && !table.get("texte"))
+    if (kindKnown_ && content.kind == KindText && !table.get("texte"))
         error(place.line, questionField(number, "texte"), "champ obligatoire manquant dans un quiz texte");
     question.label = optionalText(table, "texte", questionField(number, "texte"), LineBreaks::Allowed);
+    if (const toml::node* label = table.get("texte")) place.labelLine = lineOf(*label);
+    if (const toml::node* hint = table.get("indice")) place.hintLine = lineOf(*hint);
 
     bool hintsUsed = content.hintMode == HintShowLabel || content.hintMode == HintShowMessage ||
                      content.hintMode == HintAllAtEnd;
@@ -392,6 +612,7 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
         {"video", KindVideo, video, "une vidéo"},
     };
     for (const Expected& e : expected) {
+        if (!kindKnown_) break;
         if (content.kind == e.kind && e.ref.path.empty() && !table.get(e.key))
             error(place.line, questionField(number, e.key),
                   std::string("champ obligatoire manquant : chaque question d'un quiz ") + kindName(e.kind) +
@@ -402,7 +623,7 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
                   kindName(content.kind) + ")");
     }
     place.clip = content.kind == KindSound ? sound : content.kind == KindVideo ? video : MediaReference{};
-    if (!place.answerPicture.path.empty() &&
+    if (kindKnown_ && !place.answerPicture.path.empty() &&
         (content.kind != KindPicture || content.hintMode != HintAnswerPicture)) {
         warning(place.answerPicture.line, questionField(number, "image_reponse"),
                 "ignorée : elle ne sert qu'en mode d'indices \"image-réponse\" d'un quiz image");
@@ -414,8 +635,17 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
     source.extension.alternatives.push_back(std::move(alternatives));
 }
 
+// The [[question]] tables, also under a misspelt name ([[questions]],
+// [[Question]]) that checkKeys has already reported.
+const toml::node* questionsNode(const toml::table& root) {
+    if (const toml::node* node = root.get("question")) return node;
+    for (auto&& [key, node] : root)
+        if (node.is_array_of_tables() && nearestField(std::string(key.str()), QuizFields) == "question") return &node;
+    return nullptr;
+}
+
 void SourceReader::readQuestions(const toml::table& root, QuizSource& source) {
-    const toml::node* node = root.get("question");
+    const toml::node* node = questionsNode(root);
     if (!node) {
         error(0, "question", "aucune question : ajoutez des blocs [[question]]");
         return;
@@ -438,17 +668,20 @@ void SourceReader::readQuestions(const toml::table& root, QuizSource& source) {
 
 void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) {
     std::size_t questions = source.content.questions.size();
-    const toml::node* node = root.get("codes");
+    const toml::node* node = quizField(root, "codes");
     if (!node) {
-        error(0, "codes", "champ obligatoire manquant : un code par score, de 1 à " + std::to_string(questions));
+        error(0, "codes",
+              questions ? "champ obligatoire manquant : un code par score, de 1 à " + std::to_string(questions)
+                        : std::string("champ obligatoire manquant : un code par score"));
         return;
     }
+    rewardCodesLine_ = lineOf(*node);
     const toml::array* array = node->as_array();
     if (!array) {
         error(lineOf(*node), "codes", "doit être une liste de textes : codes = [\"...\", \"...\"]");
         return;
     }
-    if (array->size() != questions)
+    if (array->size() != questions && questions > 0)
         error(lineOf(*node), "codes",
               std::to_string(array->size()) + (array->size() == 1 ? " code pour " : " codes pour ") +
                   std::to_string(questions) +
@@ -463,11 +696,8 @@ void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) 
 }
 
 void SourceReader::read(const toml::table& root, QuizSource& source) {
-    static const std::set<std::string> known = {"genre", "titre", "auteur", "sous_titre", "reponses_par_question",
-                                                "legende_1", "legende_2", "indices", "couleur", "codes",
-                                                "question", "octet_initial", "accents", "typographie",
-                                                "lien"};
-    checkKeys(root, known, "");
+    checkKeys(root, QuizFields, "");
+    if (const toml::node* questions = questionsNode(root)) questionTables_ = questions->as_array();
     readKind(root, source);
     readAnswersPerQuestion(root, source);
     readHintMode(root, source);
@@ -477,15 +707,21 @@ void SourceReader::read(const toml::table& root, QuizSource& source) {
     readLink(root, source);
 
     QuizContent& c = source.content;
-    if (!root.get("titre")) error(0, "titre", "champ obligatoire manquant");
-    c.title = optionalText(root, "titre", "titre", LineBreaks::Refused);
-    c.author = optionalText(root, "auteur", "auteur", LineBreaks::Refused);
-    c.subtitle = optionalText(root, "sous_titre", "sous_titre", LineBreaks::Refused);
-    c.answerCaption1 = optionalText(root, "legende_1", "legende_1", LineBreaks::Refused);
-    c.answerCaption2 = optionalText(root, "legende_2", "legende_2", LineBreaks::Refused);
+    if (!quizField(root, "titre")) error(0, "titre", "champ obligatoire manquant");
+    auto header = [&](const char* key) {
+        const toml::node* node = quizField(root, key);
+        return node ? text(*node, key, LineBreaks::Refused, Pipes::Refused) : std::string();
+    };
+    c.title = header("titre");
+    c.author = header("auteur");
+    c.subtitle = header("sous_titre");
+    c.answerCaption1 = header("legende_1");
+    c.answerCaption2 = header("legende_2");
 
     readQuestions(root, source);
     readRewardCodes(root, source);
+    checkHintModeShows(root, source);
+    checkTextFits(root, source);
 }
 
 }  // namespace
@@ -511,28 +747,45 @@ QuizSource readQuizSourceText(std::string_view text, const std::string& displayN
     QuizSource source;
     source.file = displayName;
     source.folder = folder;
+    if (BareNonAscii bare = findBareNonAscii(text); bare.line) {
+        diagnostics.error(displayName, bare.line, "", bare.message);
+        return source;
+    }
     toml::table root;
     try {
         root = toml::parse(text, displayName);
     } catch (const toml::parse_error& e) {
-        diagnostics.error(displayName, static_cast<int>(e.source().begin.line), "",
-                          "syntaxe TOML : " + std::string(e.description()));
+        int line = static_cast<int>(e.source().begin.line);
+        diagnostics.error(displayName, line, "", frenchTomlError(e.description(), lineText(text, line)));
         return source;
     }
     SourceReader(displayName, diagnostics).read(root, source);
     return source;
 }
 
+QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displayName,
+                               const std::filesystem::path& folder, Diagnostics& diagnostics) {
+    DecodedSource decoded = decodeSourceBytes(bytes);
+    if (!decoded.refusal.empty()) {
+        diagnostics.error(displayName, 0, "", decoded.refusal);
+        QuizSource source;
+        source.file = displayName;
+        source.folder = folder;
+        return source;
+    }
+    if (!decoded.note.empty()) diagnostics.warning(displayName, 0, "", decoded.note);
+    return readQuizSourceText(decoded.utf8, displayName, folder, diagnostics);
+}
+
 QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName,
                           Diagnostics& diagnostics) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        diagnostics.error(displayName, 0, "", "impossible de lire le fichier du quiz");
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(file, bytes)) {
+        diagnostics.error(displayName, 0, "", "impossible de lire le fichier du quiz : " + unreadableReason(file));
         QuizSource source;
         source.file = displayName;
         return source;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readQuizSourceText(text.str(), displayName, file.parent_path(), diagnostics);
+    return readQuizSourceBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               displayName, file.parent_path(), diagnostics);
 }

@@ -14,6 +14,38 @@ namespace {
 // Long enough for any path, so a deep folder never cuts the file name.
 constexpr DWORD ModulePathSize = 32768;
 
+// A read-only answers file is kept, as a direct write would keep it, even
+// where the rename of a fresh file could replace it.
+bool readOnly(const std::string& target) {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Why a save failed, in the pupil's words (code page 1252). The system's own
+// text is French only on a French Windows.
+std::string saveFailureReason(const std::string& target, DWORD error) {
+    if (readOnly(target)) return "le fichier est en lecture seule";
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return "acc\xE8s refus\xE9 (dossier ou fichier prot\xE9g\xE9 en \xE9" "criture)";
+    case ERROR_WRITE_PROTECT: return "le disque est prot\xE9g\xE9 en \xE9" "criture";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "le disque est plein";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return "le fichier est ouvert par un autre programme";
+    default: return "erreur syst\xE8me n\xB0 " + std::to_string(error);
+    }
+}
+
+// One message box, so the pupil does not believe the work is kept.
+void reportSaveFailure(HWND panel, const std::string& target, DWORD error) {
+    char full[MAX_PATH * 4] = {};
+    const DWORD length = GetFullPathNameA(target.c_str(), sizeof full, full, nullptr);
+    const std::string shown = length > 0 && length < sizeof full ? std::string(full) : target;
+    const std::string text = "Les r\xE9ponses n'ont pas pu \xEAtre enregistr\xE9" "es dans le fichier\r\n" + shown +
+                             "\r\n(" + saveFailureReason(target, error) + ").";
+    MessageBoxA(GetAncestor(panel, GA_ROOT), text.c_str(), "Zelto", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 std::string answersFileNameOfModule() {
@@ -57,8 +89,16 @@ void saveAnswers(const Quiz& quiz, HWND panel) try {
         GetWindowTextA(box, text, Text260Size);
         texts.emplace_back(std::string(text));
     }
+    const std::string target = answersFileNameOfModule();
     const std::string bytes = answersFileBytes(texts);
-    replaceFileAtomically(answersFileNameOfModule(), bytes.data(), bytes.size());
+    if (readOnly(target)) {
+        reportSaveFailure(panel, target, ERROR_ACCESS_DENIED);
+        return;
+    }
+    if (!replaceFileAtomically(target, bytes.data(), bytes.size())) {
+        const DWORD error = GetLastError();
+        reportSaveFailure(panel, target, error ? error : ERROR_GEN_FAILURE);
+    }
 } catch (...) {
     // Out of memory: the previous file stays as it was.
 }

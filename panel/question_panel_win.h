@@ -19,5 +19,7 @@ INT_PTR CALLBACK questionPanelProc(HWND panel, UINT message, WPARAM wParam, LPAR
 // The wheel rule shared with the main window: one notch posts one scroll code.
 void forwardWheel(HWND panel, WPARAM wParam);
 
-// Writes the answers file from the panel's answer boxes.
+// Writes the answers file from the panel's answer boxes. When the file cannot
+// be written, says so in a message box naming the file and the reason, and
+// returns; the previous file stays as it was.
 void saveAnswers(const Quiz& quiz, HWND panel);

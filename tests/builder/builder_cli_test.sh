@@ -118,16 +118,45 @@ cmp -s "$work/fit/large.jpg" "$work/fit/kept-401.jpg" || fail "--keep-originals 
 # are kept as given: resampling in floating point may round differently
 # between compilers, everything else must match byte for byte.
 if [ -f "$windows_builder" ] && command -v wine > /dev/null; then
+  # With a terminal as its input, zelto-build.exe would get a console of its
+  # own under Wine and wait for a key before ending.
+  exec < /dev/null
   export WINEPREFIX="$work/wine" WINEDEBUG=-all
   wineboot -i > /dev/null 2>&1; wineserver -w
   for kind in son image; do
     "$builder" "$examples/$kind/quiz.toml" -o "$work/$kind-native.exe" --player "$player" --keep-originals > /dev/null
     timeout 120 wine "$windows_builder" "$examples/$kind/quiz.toml" -o "$work/$kind-win.exe" --player "$player" \
-      --keep-originals > "$work/win-out" 2>&1 || fail "zelto-build.exe builds $kind: $(cat "$work/win-out")"
+      --keep-originals < /dev/null > "$work/win-out" 2>&1 || fail "zelto-build.exe builds $kind: $(cat "$work/win-out")"
     cmp -s "$work/$kind-native.exe" "$work/$kind-win.exe" || fail "zelto-build.exe and zelto-build differ on $kind"
   done
-  wine "$windows_builder" --try "$examples/texte/quiz.toml" 2 "rme" 2> /dev/null | grep -q "^Quasiment" \
+  wine "$windows_builder" --try "$examples/texte/quiz.toml" 2 "rme" < /dev/null 2> /dev/null | grep -q "^Quasiment" \
     || fail "zelto-build.exe --try"
+
+  # Windows users without a terminal: the builder and the player side by side,
+  # a source dropped on the builder (its one argument), a double-click (none).
+  mkdir -p "$work/windows/quiz"
+  cp "$windows_builder" "$work/windows/zelto-build.exe"
+  cp "$player" "$work/windows/zelto.exe"
+  cp "$examples/texte/quiz.toml" "$work/windows/quiz/capitales.toml"
+  "$builder" "$examples/texte/quiz.toml" -o "$work/capitales-native.exe" --player "$player" > /dev/null
+  dropped="Z:${work//\//\\}\\windows\\quiz\\capitales.toml"
+  (cd "$work/windows" && timeout 120 wine zelto-build.exe "$dropped" < /dev/null > "$work/drop-out" 2>&1) \
+    || fail "a dropped source builds: $(cat "$work/drop-out")"
+  cmp -s "$work/capitales-native.exe" "$work/windows/quiz/capitales.exe" || fail "the dropped source makes capitales.exe beside it"
+  (cd "$work/windows" && timeout 120 wine zelto-build.exe < /dev/null > "$work/none-out" 2>&1)
+  [ $? -eq 2 ] || fail "no argument exits 2"
+  grep -q "Utilisation" "$work/none-out" || fail "no argument shows the help"
+  (cd "$work/windows" && timeout 120 wine zelto-build.exe '/?' < /dev/null > "$work/help-out" 2>&1) || fail "/? exits 0"
+  grep -q "faites glisser le fichier quiz.toml sur zelto-build.exe" "$work/help-out" || fail "/? shows the Windows help"
+  grep -q 'C:\\Quiz\\quiz.toml' "$work/help-out" || fail "the Windows help gives Windows paths"
+  # Alone on its console (a terminal of its own here, as a double-click gives
+  # one), it waits for a key before its window closes.
+  if command -v script > /dev/null; then
+    (sleep 5; printf x) | (cd "$work/windows" && timeout 120 script -qfc "wine zelto-build.exe" /dev/null) \
+      > "$work/console-out" 2>&1
+    grep -q "Appuyez sur une touche pour fermer cette fen" "$work/console-out" \
+      || fail "alone on its console, it waits for a key: $(cat -v "$work/console-out" | tail -3)"
+  fi
   wineserver -k 2> /dev/null
 else
   echo "note: $windows_builder or wine missing, Windows builder not compared"

@@ -112,7 +112,7 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
     };
     const Case cases[] = {
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"absente.jpg\"\n",
-         6, "question 1, image", "fichier introuvable ou illisible : absente.jpg"},
+         6, "question 1, image", "fichier introuvable : absente.jpg"},
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n",
          6, "question 1, image", "photo.png n'est pas une image JPEG"},
         {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n",

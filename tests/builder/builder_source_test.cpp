@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "builder/answer_warnings.h"
+#include "builder/media_files.h"
 #include "builder/quiz_build.h"
 #include "builder/toml_writer.h"
 #include "builder/try_answer.h"
@@ -187,7 +188,7 @@ TEST(QuizSourceChecks, EachErrorNamesItsLineFieldAndCause) {
         {"more than 96 questions", manyQuestions(97, "0", shortText), 485, "question", "97 questions : un quiz en a au plus 96"},
         {"wrong number of codes", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\"]"), 3, "codes", "1 code pour 2 questions"},
         {"line break in a code", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\\r\\nB\", \"C\"]"), 3, "code 1", "retour à la ligne interdit"},
-        {"TOML syntax", textQuiz("titre = \"T"), 2, "", "syntaxe TOML"},
+        {"TOML syntax", textQuiz("titre = \"T"), 2, "", "guillemet fermant manquant"},
         {"unknown field", textQuiz("titre = \"T\"\ntitr = \"U\""), 3, "titr", "champ inconnu"},
         {"missing title", textQuiz(""), 0, "titre", "champ obligatoire manquant"},
         {"missing answer", textQuiz("titre = \"T\"", "indice = \"I\""), 5, "question 1, reponse", "champ obligatoire manquant"},
@@ -281,6 +282,123 @@ reponse = "ROME"
         EXPECT_TRUE(found) << e.message << "\n" << allMessages(c.diagnostics);
     }
     EXPECT_EQ(c.diagnostics.items.size(), 4u) << allMessages(c.diagnostics);
+}
+
+// Each warning about something the player will not show as written: it
+// fires on its case, once, and the quiz still builds.
+TEST(ShownAsWritten, EachWarningFiresOnItsCase) {
+    struct Case {
+        const char* name;
+        std::string toml;
+        int line;
+        const char* field;
+        const char* message;
+    };
+    auto text = [](const std::string& header, const std::string& question, const std::string& code = "UN",
+                   const std::string& title = "T") {
+        return "genre = \"texte\"\ntitre = \"" + title + "\"\ncodes = [\"" + code + "\"]\n" + header +
+               "\n[[question]]\n" + question + "\n";
+    };
+    auto picture = [](const std::string& header, const std::string& question = "") {
+        return "genre = \"image\"\ntitre = \"T\"\ncodes = [\"UN\"]\n" + header +
+               "\n[[question]]\nimage = \"a.jpg\"\nreponse = \"a\"\n" + question;
+    };
+    const std::string ok = "texte = \"Q ?\"\nreponse = \"r\"";
+    auto words = [](int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += (i > 1 ? " mot" : "mot") + std::to_string(i);
+        return text;
+    };
+    const Case cases[] = {
+        {"hint labels in a text quiz", text("indices = \"indice\"", ok), 4, "indices",
+         "un quiz texte n'a pas de place pour les indices : en mode \"indice\", ils ne s'affichent jamais"},
+        {"all hints at the end in a text quiz", text("indices = \"Tout-à-la-fin\"", ok), 4, "indices",
+         "en mode \"tout-à-la-fin\", ils ne s'affichent jamais"},
+        {"answer pictures in a text quiz", text("indices = 1", ok), 4, "indices",
+         "le mode \"image-réponse\" ne sert que dans un quiz image : dans un quiz texte, rien ne s'affiche"},
+        {"answer-picture mode without answer pictures", picture("indices = \"image-reponse\""), 4, "indices",
+         "mode \"image-réponse\" sans aucune image_reponse : rien ne s'affichera"},
+        {"line break in a text question", text("", "texte = \"Deux\\nlignes\"\nreponse = \"r\""), 6,
+         "question 1, texte", "retour à la ligne dans la question d'un quiz texte"},
+        {"question wider than its label", text("", "texte = \"" + std::string(110, 'M') + "\"\nreponse = \"r\""), 6,
+         "question 1, texte", "question trop longue pour sa ligne"},
+        {"reward code wider than its display", text("", ok, "PREMIER-CODE"), 3, "code 1",
+         "code trop large pour son affichage : le lecteur montre « PREMIER » au lieu de « PREMIER-CODE »"},
+        {"title wider than its line", text("", ok, "UN", "Un titre vraiment beaucoup trop long"),
+         2, "titre", "trop long pour sa place (1 ligne de 260 pixels) : le lecteur n'en montre que « Un titre vraiment "
+         "beaucoup trop »"},
+        {"question text in a picture quiz", picture("", "texte = \"Q\"\n"), 8,
+         "question 1, texte", "ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte"},
+        {"hint longer than its label", picture("indices = \"indice\"", "indice = \"" + words(44) + "\"\n"), 8,
+         "question 1, indice", "trop long pour sa place (5 lignes de 260 pixels) : le lecteur n'en montre que « mot1 mot2 "},
+        {"author wider than its label", text("auteur = \"Jean-Christophe de la Fontaine\"", ok), 4, "auteur",
+         "trop long pour sa place (1 ligne de 85 pixels) : le lecteur n'en montre que « Jean-Christophe »"},
+        {"subtitle longer than two lines", text("sous_titre = \"" + words(40) + "\"", ok), 4, "sous_titre",
+         "trop long pour sa place (2 lignes de 490 pixels)"},
+        {"capital accent in an answer", text("", "texte = \"Q\"\nreponse = \"CARRÉ\""), 7, "question 1, reponse",
+         "la réponse « CARRÉ » contient la capitale accentuée « É » : seule « CARRÉ » tapée exactement donne BRAVO "
+         "(au clavier, on tape souvent « CARRE », ou en minuscules « carré ») ; écrivez plutôt « carré »"},
+        {"curly apostrophe in an answer", text("", "texte = \"Q\"\nreponse = \"aujourd’hui\""), 7,
+         "question 1, reponse",
+         "la réponse « aujourd’hui » contient « ’ » (U+2019, apostrophe courbe), qu'un clavier ne tape pas : le "
+         "joueur n'aura jamais BRAVO ; écrivez « ' » à la place"},
+        {"no-break space in an answer", text("", "texte = \"Q\"\nreponse = \"10\u00A0€\""), 7, "question 1, reponse",
+         "contient U+00A0 (espace insécable), qu'un clavier ne tape pas : le joueur n'aura jamais BRAVO ; écrivez "
+         "«   » à la place"},
+    };
+    for (const Case& c : cases) {
+        Diagnostics d;
+        QuizSource source = readQuizSourceText(c.toml, "quiz.toml", ".", d);
+        warnAboutAnswers(source, d);
+        ASSERT_FALSE(d.hasErrors()) << c.name << "\n" << allMessages(d);
+        ASSERT_EQ(d.items.size(), 1u) << c.name << "\n" << allMessages(d);
+        EXPECT_EQ(d.items[0].line, c.line) << c.name;
+        EXPECT_EQ(d.items[0].field, c.field) << c.name;
+        EXPECT_NE(d.items[0].message.find(c.message), std::string::npos) << c.name << "\n" << allMessages(d);
+    }
+}
+
+// Our own examples show everything they say: not one warning.
+TEST(ShownAsWritten, TheExamplesBuildWithoutAWarning) {
+    for (const char* kind : {"texte", "image", "son", "video"}) {
+        std::filesystem::path file = std::filesystem::path(ZELTO_TEST_EXAMPLES) / kind / "quiz.toml";
+        Diagnostics d;
+        QuizSource source = readQuizSource(file, kind, d);
+        warnAboutAnswers(source, d);
+        loadQuizMedia(source, {}, d);
+        EXPECT_TRUE(d.items.empty()) << kind << "\n" << allMessages(d);
+    }
+}
+
+// Whatever breaks the syntax, the author reads French: a byte deleted or a
+// troublesome character inserted anywhere in the examples.
+TEST(FrenchMessages, NoParserErrorReachesTheAuthorInEnglish) {
+    const char* const inserted[] = {"\"", "'", "=", "[", "]", ",", "\\", "é", "«", "\xE2\x80\x9C", "\t", "\x01",
+                                    "#", "\n", "0x", "1979-05-27", "{", "}", "\xC3", "\r"};
+    const char* const english[] = {"expected", "Error", "while", "saw", "encountered", "value", "table",
+                                   "invalid", "character", "must", "cannot"};
+    int errors = 0;
+    for (const char* kind : {"texte", "image"}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(readFileBytes(std::filesystem::path(ZELTO_TEST_EXAMPLES) / kind / "quiz.toml", bytes));
+        const std::string original(bytes.begin(), bytes.end());
+        for (std::size_t at = 0; at < original.size(); at += 5) {
+            std::vector<std::string> variants = {original.substr(0, at) + original.substr(at + 1)};
+            for (const char* piece : inserted) variants.push_back(original.substr(0, at) + piece + original.substr(at));
+            for (const std::string& variant : variants) {
+                Diagnostics d;
+                readQuizSourceBytes(variant, "quiz.toml", ".", d);
+                for (const Diagnostic& item : d.items) {
+                    errors += item.severity == Severity::Error;
+                    std::string words = " " + item.message + " ";
+                    for (const char* word : english)
+                        ASSERT_EQ(words.find(std::string(" ") + word + " "), std::string::npos)
+                            << word << " in: " << item.message << "\n--- source:\n" << variant;
+                }
+            }
+        }
+    }
+    EXPECT_GT(errors, 1000);  // the mutations did break the syntax
 }
 
 TEST(AnswerWarnings, AccentedCapitalsPairWithTheirLowerCase) {
@@ -392,7 +510,8 @@ TEST(AcceptedAnswers, ListsAndOptionsGoToTheExtensionAndTheFirstAnswerToTheConte
     EXPECT_EQ(decoded, e);
     EXPECT_TRUE(check(Capitales).resources.extension.empty());
     // With typography forgiven, the curly apostrophe is not worth a warning.
-    EXPECT_EQ(allMessages(c.diagnostics).find("clavier"), std::string::npos) << allMessages(c.diagnostics);
+    EXPECT_EQ(allMessages(c.diagnostics).find("qu'un clavier ne tape pas"), std::string::npos)
+        << allMessages(c.diagnostics);
 }
 
 TEST(AcceptedAnswers, MistakesInListsAndOptionsNameTheirField) {
@@ -426,7 +545,8 @@ TEST(AcceptedAnswers, TypographicCharactersAreWarnedAboutUnlessForgiven) {
     EXPECT_NE(allMessages(strict.diagnostics).find("qu'un clavier ne tape pas"), std::string::npos)
         << allMessages(strict.diagnostics);
     Checked loose = check(textQuiz("titre = \"T\"\ntypographie = \"souple\"", curly));
-    EXPECT_EQ(allMessages(loose.diagnostics).find("clavier"), std::string::npos) << allMessages(loose.diagnostics);
+    EXPECT_EQ(allMessages(loose.diagnostics).find("qu'un clavier ne tape pas"), std::string::npos)
+        << allMessages(loose.diagnostics);
     // The lower-case accent warning is pointless once accents are tolerated.
     const std::string lower = "reponse = \"été\"";
     EXPECT_NE(allMessages(check(textQuiz("titre = \"T\"", lower)).diagnostics).find("minuscule accentuée"),

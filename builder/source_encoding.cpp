@@ -1,0 +1,115 @@
+#include "builder/source_encoding.h"
+
+#include "builder/cp1252.h"
+
+namespace {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    auto unitAt = [&](std::size_t i) -> char32_t {
+        uint8_t a = static_cast<uint8_t>(bytes[i]), b = static_cast<uint8_t>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    std::size_t i = 0;
+    while (i + 1 < bytes.size()) {
+        char32_t unit = unitAt(i);
+        i += 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < bytes.size()) {
+            char32_t low = unitAt(i);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                i += 2;
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                continue;
+            }
+        }
+        appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? ReplacementCharacter : unit);
+    }
+    return out;
+}
+
+bool isUnassignedCp1252(uint8_t byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+// Text saved as UTF-16 without a byte-order mark has a zero byte in most
+// ASCII characters.
+bool looksLikeUtf16WithoutMark(std::string_view bytes) {
+    std::size_t zeros = 0;
+    for (char c : bytes) zeros += c == '\0';
+    return bytes.size() >= 4 && zeros * 4 >= bytes.size();
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        uint8_t lead = static_cast<uint8_t>(bytes[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            uint8_t next = static_cast<uint8_t>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < Smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+DecodedSource decodeSourceBytes(std::string_view bytes) {
+    DecodedSource result;
+    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        result.utf8 = utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
+        result.note =
+            "ce fichier est enregistré en UTF-16 : il a été lu comme tel ; enregistrez-le plutôt en UTF-8 "
+            "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
+        return result;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (isValidUtf8(bytes)) {
+        if (bytes.find('\0') != std::string_view::npos && looksLikeUtf16WithoutMark(bytes))
+            result.refusal =
+                "ce fichier semble enregistré en UTF-16 sans marque de début : enregistrez-le en UTF-8 "
+                "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
+        result.utf8 = std::string(bytes);
+        return result;
+    }
+    for (char c : bytes) {
+        if (isUnassignedCp1252(static_cast<uint8_t>(c))) {
+            result.refusal =
+                "ce fichier n'est pas en UTF-8 ni en Windows-1252 : enregistrez-le en UTF-8 "
+                "(Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)";
+            return result;
+        }
+    }
+    result.utf8 = cp1252ToUtf8(bytes);
+    result.note =
+        "ce fichier n'est pas en UTF-8 : il a été lu en Windows-1252 (ANSI) ; enregistrez-le en UTF-8 "
+        "pour que tous les éditeurs l'affichent bien (Bloc-notes : Fichier, Enregistrer sous, Encodage : "
+        "UTF-8)";
+    return result;
+}
