@@ -3,15 +3,13 @@
 #include "builder/file_io.h"
 #include "builder/pe_image.h"
 #include "builder/resource_directory.h"
+#include "content/resource_contract.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint16_t DialogResourceType = 5;
-// The player's dialog templates: the question panel and the header panel.
-constexpr uint16_t QuestionPanelDialog = 1001;
-constexpr uint16_t HeaderPanelDialog = 1002;
 
 }  // namespace
 
@@ -21,8 +19,9 @@ bool isZeltoExecutable(const std::vector<uint8_t>& bytes) {
     std::string ignored;
     if (!readPeImage(bytes.data(), bytes.size(), pe, ignored)) return false;
     if (!readResources(bytes.data(), bytes.size(), pe, resources, ignored)) return false;
+    // A player carries both of its dialog templates: the question panel and the header panel.
     ResourceName dialog = ResourceName::fromId(DialogResourceType);
-    return findResource(resources, dialog, QuestionPanelDialog) && findResource(resources, dialog, HeaderPanelDialog);
+    return findResource(resources, dialog, IDD_QUESTION_PANEL) && findResource(resources, dialog, IDD_HEADER_PANEL);
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
