@@ -13,7 +13,7 @@ constexpr uint16_t QuestionMediaId = 400;
 constexpr uint16_t AnswerPictureId = 10400;
 
 struct MediaOptions {
-    bool keepOriginals = false;  // store pictures as given, never fitted
+    bool keepOriginals = false;  // store JPEGs as given, never fitted (other formats are converted)
 };
 
 struct MediaResource {
