@@ -33,8 +33,8 @@ const char* const Usage =
     "  -o, --output CHEMIN   fichier ou dossier à écrire\n"
     "  --player CHEMIN       lecteur à copier (par défaut : zelto.exe à côté de\n"
     "                        zelto-build, sinon dist/zelto.exe)\n"
-    "  --keep-originals      garde les images telles quelles au lieu de les réduire\n"
-    "                        à la taille affichée (260 x 260 au plus)\n"
+    "  --keep-originals      garde les JPEG tels quels (métadonnées comprises) au lieu\n"
+    "                        de les réduire à la taille affichée (260 x 260 au plus)\n"
     "\n"
     "Le format des quiz est décrit dans docs/guide-auteur.md.\n";
 
