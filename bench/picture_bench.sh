@@ -21,7 +21,11 @@ done
 command -v djpeg > /dev/null || { echo "picture_bench: djpeg missing (libjpeg-turbo-progs)" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${WINEPREFIX:-}" ] && wineserver -k 2> /dev/null; true' EXIT
+cleanup() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2> /dev/null || true; wineserver -w 2> /dev/null || true; fi
+  rm -rf "$work" || true
+}
+trap cleanup EXIT
 
 # An EXIF block (orientation, camera make, a GPS directory) spliced in after
 # the start-of-image marker, as a phone writes it.
@@ -129,19 +133,20 @@ for set in photos medium; do
   echo "  --keep-originals: $wall s wall, quiz $(wc -c < "$dir/kept.exe") bytes"
 done
 
-# Quality: the fitted question 1 (a photo with Orientation 6) against
-# ImageMagick's Lanczos resize in linear light of the same upright photo.
-quality() {  # exe label
-  wrestool -x --raw --type=IMG --name=401 "$1" > "$work/fitted.jpg"
-  local wh
+# Quality: fitted photos against ImageMagick's Lanczos resize, in linear
+# light, of the same upright photo: question 1 (Orientation 6) and question 3
+# (Orientation 1, so that an older builder that ignores the tag compares too).
+quality() {  # exe question label
+  wrestool -x --raw --type=IMG --name=$((400 + $2)) "$1" > "$work/fitted.jpg"
+  local wh psnr
   wh=$(identify -format '%wx%h' "$work/fitted.jpg")
-  convert "$work/photos/p01.jpg" -auto-orient -colorspace RGB -filter Lanczos -resize "$wh!" -colorspace sRGB \
-    "$work/reference.png"
-  local psnr
+  convert "$(printf '%s/photos/p%02d.jpg' "$work" "$2")" -auto-orient -colorspace RGB -filter Lanczos \
+    -resize "$wh!" -colorspace sRGB "$work/reference.png"
   psnr=$(compare -metric PSNR "$work/fitted.jpg" "$work/reference.png" null: 2>&1 || true)
-  echo "  $2: stored $wh, PSNR $psnr dB against the reference"
+  echo "  $3, question $2: stored $wh, PSNR $psnr dB against the reference"
 }
-echo "picture_bench: quality of a fitted photo (Orientation 6) against a Lanczos reference resize"
-quality "$work/photos/linux.exe" "zelto-build"
-[ -n "$baseline" ] && quality "$work/photos/baseline.exe" "baseline zelto-build"
-true
+echo "picture_bench: quality of fitted photos (PSNR against a Lanczos reference resize)"
+for q in 1 3; do
+  quality "$work/photos/linux.exe" $q "zelto-build"
+  if [ -n "$baseline" ]; then quality "$work/photos/baseline.exe" $q "baseline zelto-build"; fi
+done
