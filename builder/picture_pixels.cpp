@@ -23,29 +23,17 @@ std::vector<uint8_t> turnUpright(const std::vector<uint8_t>& rgb, int width, int
     for (int y = 0; y < outHeight; ++y)
         for (int x = 0; x < outWidth; ++x) {
             int sx = x, sy = y;  // where the upright pixel (x, y) is stored
+            // clang-format off
             switch (orientation) {
-                case 2:
-                    sx = width - 1 - x;
-                    break;  // mirrored
-                case 3:
-                    sx = width - 1 - x, sy = height - 1 - y;
-                    break;  // half turn
-                case 4:
-                    sy = height - 1 - y;
-                    break;  // upside down mirror
-                case 5:
-                    sx = y, sy = x;
-                    break;  // transposed
-                case 6:
-                    sx = y, sy = height - 1 - x;
-                    break;  // a quarter turn clockwise to see it
-                case 7:
-                    sx = width - 1 - y, sy = height - 1 - x;
-                    break;  // transversed
-                case 8:
-                    sx = width - 1 - y, sy = x;
-                    break;  // a quarter turn anticlockwise to see it
+            case 2: sx = width - 1 - x; break;                       // mirrored
+            case 3: sx = width - 1 - x, sy = height - 1 - y; break;  // half turn
+            case 4: sy = height - 1 - y; break;                      // upside down mirror
+            case 5: sx = y, sy = x; break;                           // transposed
+            case 6: sx = y, sy = height - 1 - x; break;              // seen after a quarter turn clockwise
+            case 7: sx = width - 1 - y, sy = height - 1 - x; break;  // transversed
+            case 8: sx = width - 1 - y, sy = x; break;               // seen after a quarter turn anticlockwise
             }
+            // clang-format on
             const uint8_t* from = &rgb[(static_cast<std::size_t>(sy) * width + sx) * RgbChannels];
             uint8_t* to = &out[(static_cast<std::size_t>(y) * outWidth + x) * RgbChannels];
             to[0] = from[0], to[1] = from[1], to[2] = from[2];
