@@ -21,9 +21,7 @@ struct MediaJob {
     FittedPicture picture;
 };
 
-std::string field(int number, const char* key) {
-    return "question " + std::to_string(number) + ", " + key;
-}
+std::string field(int number, const char* key) { return "question " + std::to_string(number) + ", " + key; }
 
 const char* const AcceptedFormats = "formats acceptés : JPEG, PNG, WebP, GIF, BMP";
 
@@ -44,26 +42,21 @@ void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options) {
 std::string pictureError(const std::string& path, const FittedPicture& picture) {
     const std::string format = pictureFormatName(picture.format);
     switch (picture.result) {
-        case PictureResult::NotPicture:
-            return path + " n'est pas une image (" + AcceptedFormats + ")";
-        case PictureResult::Heic:
-            return path +
-                   " est une photo HEIC (le format des iPhone), que le quiz ne peut pas montrer : "
-                   "enregistrez-la en JPEG, ou faites prendre les photos en JPEG à l'iPhone "
-                   "(Réglages > Appareil photo > Formats > « Le plus compatible »)";
-        case PictureResult::OtherFormat:
-            return path + " est une image " + format + ", un format que le quiz ne lit pas (" + AcceptedFormats +
-                   ") : enregistrez-la en JPEG ou en PNG";
-        case PictureResult::Undecodable:
-            return path + " : image " + format + " illisible ou abîmée";
-        case PictureResult::TooLarge:
-            return path + " : image trop grande (" + std::to_string(picture.original.width) + " x " +
-                   std::to_string(picture.original.height) + " pixels, " + std::to_string(MaxPicturePixels / 1000000) +
-                   " millions de pixels au plus) : réduisez-la d'abord";
-        case PictureResult::EncodeFailed:
-            return path + " : échec de la réduction de l'image";
-        default:
-            return {};
+    case PictureResult::NotPicture: return path + " n'est pas une image (" + AcceptedFormats + ")";
+    case PictureResult::Heic:
+        return path + " est une photo HEIC (le format des iPhone), que le quiz ne peut pas montrer : "
+                      "enregistrez-la en JPEG, ou faites prendre les photos en JPEG à l'iPhone "
+                      "(Réglages > Appareil photo > Formats > « Le plus compatible »)";
+    case PictureResult::OtherFormat:
+        return path + " est une image " + format + ", un format que le quiz ne lit pas (" + AcceptedFormats +
+               ") : enregistrez-la en JPEG ou en PNG";
+    case PictureResult::Undecodable: return path + " : image " + format + " illisible ou abîmée";
+    case PictureResult::TooLarge:
+        return path + " : image trop grande (" + std::to_string(picture.original.width) + " x " +
+               std::to_string(picture.original.height) + " pixels, " +
+               std::to_string(MaxPicturePixels / 1000000) + " millions de pixels au plus) : réduisez-la d'abord";
+    case PictureResult::EncodeFailed: return path + " : échec de la réduction de l'image";
+    default: return {};
     }
 }
 
@@ -110,41 +103,39 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
             continue;
         }
         switch (job.kind) {
-            case MediaKind::Picture: {
-                const std::string problem = pictureError(path, job.picture);
-                if (!problem.empty()) {
-                    error(problem);
-                    continue;
-                }
-                auto warning = [&](const std::string& message) {
-                    diagnostics.warning(source.file, job.ref->line, job.field, message);
-                };
-                if (job.picture.keptProgressive)
-                    warning(path +
-                            " est un JPEG progressif, gardé tel quel : certains Windows "
-                            "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
-                if (job.picture.keptMetadata)
-                    warning(path +
-                            " est gardée telle quelle (--keep-originals) avec ses métadonnées EXIF ou XMP "
-                            "(lieu, appareil, date...) : elles partent avec le quiz");
-                if (job.picture.result == PictureResult::Fitted) ++media.picturesFitted;
-                media.resources.push_back({job.id, std::move(job.picture.bytes)});
-                break;
+        case MediaKind::Picture: {
+            const std::string problem = pictureError(path, job.picture);
+            if (!problem.empty()) {
+                error(problem);
+                continue;
             }
-            case MediaKind::Sound:
-                if (!looksLikeMp3(job.bytes)) {
-                    error(path + " n'est pas un son mp3");
-                    continue;
-                }
-                media.resources.push_back({job.id, std::move(job.bytes)});
-                break;
-            case MediaKind::Video:
-                if (!looksLikeAvi(job.bytes)) {
-                    error(path + " n'est pas une vidéo avi");
-                    continue;
-                }
-                media.resources.push_back({job.id, std::move(job.bytes)});
-                break;
+            auto warning = [&](const std::string& message) {
+                diagnostics.warning(source.file, job.ref->line, job.field, message);
+            };
+            if (job.picture.keptProgressive)
+                warning(path + " est un JPEG progressif, gardé tel quel : certains Windows "
+                               "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
+            if (job.picture.keptMetadata)
+                warning(path + " est gardée telle quelle (--keep-originals) avec ses métadonnées EXIF ou XMP "
+                               "(lieu, appareil, date...) : elles partent avec le quiz");
+            if (job.picture.result == PictureResult::Fitted) ++media.picturesFitted;
+            media.resources.push_back({job.id, std::move(job.picture.bytes)});
+            break;
+        }
+        case MediaKind::Sound:
+            if (!looksLikeMp3(job.bytes)) {
+                error(path + " n'est pas un son mp3");
+                continue;
+            }
+            media.resources.push_back({job.id, std::move(job.bytes)});
+            break;
+        case MediaKind::Video:
+            if (!looksLikeAvi(job.bytes)) {
+                error(path + " n'est pas une vidéo avi");
+                continue;
+            }
+            media.resources.push_back({job.id, std::move(job.bytes)});
+            break;
         }
     }
     return media;

@@ -2,6 +2,7 @@
 // media by content, and the errors about media files.
 
 #include <gtest/gtest.h>
+
 #include <stb/stb_image_write.h>
 
 #include <cstdlib>
@@ -45,7 +46,7 @@ TEST(PictureFit, FittedSizeIsThePlayersScaledSize) {
         int w, h, fw, fh;
     };
     const Case cases[] = {
-        {300, 300, 260, 260},  {301, 300, 260, 259},   {300, 301, 259, 260},   {100, 50, 260, 130},
+        {300, 300, 260, 260}, {301, 300, 260, 259}, {300, 301, 259, 260}, {100, 50, 260, 130},
         {520, 1040, 130, 260}, {1600, 1200, 260, 195}, {1200, 1600, 195, 260}, {7, 3, 260, 111},
     };
     for (const Case& c : cases) {
@@ -116,15 +117,13 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
     const Case cases[] = {
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"absente.jpg\"\n",
          6, "question 1, image", "fichier introuvable ou illisible : absente.jpg"},
-        {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n", 6,
-         "question 1, image", "photo.png : image PNG illisible ou abîmée"},
-        {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n", 6,
-         "question 1, son", "clip.avi n'est pas un son mp3"},
-        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = "
-         "\"clip.mp3\"\n",
+        {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n",
+         6, "question 1, image", "photo.png : image PNG illisible ou abîmée"},
+        {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n",
+         6, "question 1, son", "clip.avi n'est pas un son mp3"},
+        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"clip.mp3\"\n",
          6, "question 1, video", "clip.mp3 n'est pas une vidéo avi"},
-        {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = "
-         "\"ok.jpg\"\n"
+        {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"ok.jpg\"\n"
          "image_reponse = \"photo.png\"\n",
          8, "question 1, image_reponse", "image PNG illisible ou abîmée"},
     };
@@ -144,8 +143,8 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
 TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAboutAndOtherwiseMadeBaseline) {
     ScratchFolder folder;
     std::filesystem::path baseline = folder.write("base.jpg", makeJpeg(120, 90));
-    std::string command =
-        "convert '" + baseline.string() + "' -interlace JPEG '" + (folder.path / "prog.jpg").string() + "' 2>/dev/null";
+    std::string command = "convert '" + baseline.string() + "' -interlace JPEG '" + (folder.path / "prog.jpg").string() +
+                          "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ImageMagick's convert is needed to make a progressive JPEG";
     std::vector<uint8_t> progressive;
     ASSERT_TRUE(readFileBytes(folder.path / "prog.jpg", progressive));
@@ -153,11 +152,10 @@ TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAboutAndOtherwiseMadeBase
     EXPECT_FALSE(jpegIsProgressive(makeJpeg(120, 90)));
 
     Diagnostics d;
-    QuizSource source = readQuizSourceText(
-        "genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\", \"b\"]\n"
-        "[[question]]\nreponse = \"R\"\nimage = \"prog.jpg\"\n"
-        "[[question]]\nreponse = \"S\"\nimage = \"base.jpg\"\n",
-        "quiz.toml", folder.path, d);
+    QuizSource source = readQuizSourceText("genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\", \"b\"]\n"
+                                           "[[question]]\nreponse = \"R\"\nimage = \"prog.jpg\"\n"
+                                           "[[question]]\nreponse = \"S\"\nimage = \"base.jpg\"\n",
+                                           "quiz.toml", folder.path, d);
     MediaOptions keep;
     keep.keepOriginals = true;
     loadQuizMedia(source, keep, d);
