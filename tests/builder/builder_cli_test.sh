@@ -175,6 +175,14 @@ fi
 
 # --- The Windows builder writes the same executable (under Wine), pictures
 # kept as given and pictures fitted alike: both link the same libraries.
+# --- zelto-build.exe runs on a bare Windows: it imports Windows' own DLLs only
+# (the picture libraries and the C++ runtime are linked in).
+if [ -f "$windows_builder" ] && command -v x86_64-w64-mingw32-objdump > /dev/null; then
+  foreign=$(x86_64-w64-mingw32-objdump -p "$windows_builder" | sed -n 's/.*DLL Name: //p' \
+    | grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|msvcrt|ws2_32|comdlg32|comctl32)\.dll$')
+  [ -z "$foreign" ] || fail "zelto-build.exe needs DLLs that Windows does not have: $foreign"
+fi
+
 if [ -f "$windows_builder" ] && command -v wine > /dev/null; then
   export WINEPREFIX="$work/wine" WINEDEBUG=-all
   wineboot -i > /dev/null 2>&1; wineserver -w
