@@ -1,10 +1,10 @@
 #include "builder/media_files.h"
 
-#include <atomic>
-#include <thread>
+#include <new>
 
 #include "builder/file_io.h"
 #include "builder/media_path.h"
+#include "builder/parallel.h"
 #include "builder/picture_fit.h"
 
 namespace {
@@ -19,30 +19,46 @@ struct MediaJob {
     MediaKind kind;
     uint16_t id;
     std::vector<uint8_t> bytes;
-    PictureResult pictureResult = PictureResult::Stored;
-    std::vector<uint8_t> stored;
+    FittedPicture picture;
 };
 
 std::string field(int number, const char* key) { return "question " + std::to_string(number) + ", " + key; }
 
-void fitAll(std::vector<MediaJob>& jobs, bool keepOriginals) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            if (jobs[i].kind == MediaKind::Picture)
-                jobs[i].pictureResult = fitPicture(jobs[i].bytes, keepOriginals, jobs[i].stored);
-    };
-#if defined(_GLIBCXX_HAS_GTHREADS) || !defined(__GLIBCXX__)
+const char* const AcceptedFormats = "formats acceptés : JPEG, PNG, WebP, GIF, BMP";
+
+void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options) {
     // Decoding and resampling dominate a picture quiz's build: one worker per core.
-    unsigned workers = std::thread::hardware_concurrency();
-    if (workers < 1) workers = 1;
-    std::vector<std::thread> threads;
-    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-#else
-    work();  // no std::thread in this standard library (mingw-w64 with win32 threads)
-#endif
+    forEachOnAllCores(jobs.size(), [&](std::size_t i) {
+        MediaJob& job = jobs[i];
+        if (job.kind != MediaKind::Picture || job.bytes.empty()) return;
+        try {
+            job.picture = fitPicture(job.bytes, options);
+        } catch (const std::bad_alloc&) {
+            job.picture.result = PictureResult::TooLarge;
+        }
+    });
+}
+
+// The message for a picture that cannot go into the quiz, or empty.
+std::string pictureError(const std::string& path, const FittedPicture& picture) {
+    const std::string format = pictureFormatName(picture.format);
+    switch (picture.result) {
+    case PictureResult::NotPicture: return path + " n'est pas une image (" + AcceptedFormats + ")";
+    case PictureResult::Heic:
+        return path + " est une photo HEIC (le format des iPhone), que le quiz ne peut pas montrer : "
+                      "enregistrez-la en JPEG, ou faites prendre les photos en JPEG à l'iPhone "
+                      "(Réglages > Appareil photo > Formats > « Le plus compatible »)";
+    case PictureResult::OtherFormat:
+        return path + " est une image " + format + ", un format que le quiz ne lit pas (" + AcceptedFormats +
+               ") : enregistrez-la en JPEG ou en PNG";
+    case PictureResult::Undecodable: return path + " : image " + format + " illisible ou abîmée";
+    case PictureResult::TooLarge:
+        return path + " : image trop grande (" + std::to_string(picture.original.width) + " x " +
+               std::to_string(picture.original.height) + " pixels, " +
+               std::to_string(MaxPicturePixels / 1000000) + " millions de pixels au plus) : réduisez-la d'abord";
+    case PictureResult::EncodeFailed: return path + " : échec de la réduction de l'image";
+    default: return {};
+    }
 }
 
 }  // namespace
@@ -50,7 +66,7 @@ void fitAll(std::vector<MediaJob>& jobs, bool keepOriginals) {
 QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics) {
     std::vector<MediaJob> jobs;
     auto add = [&](const MediaReference& ref, const std::string& name, MediaKind kind, uint16_t id) {
-        if (!ref.path.empty()) jobs.push_back({&ref, name, kind, id, {}, PictureResult::Stored, {}});
+        if (!ref.path.empty()) jobs.push_back({&ref, name, kind, id, {}, {}});
     };
     int kind = source.content.kind;
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
@@ -72,7 +88,10 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     for (std::size_t i = 0; i < jobs.size(); ++i)
         readable[i] = mediaPathProblem(source.folder, jobs[i].ref->path).empty() &&
                       readFileBytes(mediaFilePath(source.folder, jobs[i].ref->path), jobs[i].bytes);
-    fitAll(jobs, options.keepOriginals);
+    PictureOptions pictureOptions;
+    pictureOptions.keepOriginal = options.keepOriginals;
+    pictureOptions.background = {source.content.red, source.content.green, source.content.blue};
+    fitAll(jobs, pictureOptions);
 
     QuizMedia media;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -87,21 +106,25 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
             continue;
         }
         switch (job.kind) {
-        case MediaKind::Picture:
-            switch (job.pictureResult) {
-            case PictureResult::Stored:
-                if (jpegIsProgressive(job.stored))
-                    diagnostics.warning(source.file, job.ref->line, job.field,
-                                        path + " est un JPEG progressif, gardé tel quel : certains Windows "
-                                               "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
-                break;
-            case PictureResult::Fitted: ++media.picturesFitted; break;
-            case PictureResult::NotJpeg: error(path + " n'est pas une image JPEG"); continue;
-            case PictureResult::Undecodable: error(path + " : image JPEG illisible ou abîmée"); continue;
-            case PictureResult::EncodeFailed: error(path + " : échec de la réduction de l'image"); continue;
+        case MediaKind::Picture: {
+            const std::string problem = pictureError(path, job.picture);
+            if (!problem.empty()) {
+                error(problem);
+                continue;
             }
-            media.resources.push_back({job.id, std::move(job.stored)});
+            auto warning = [&](const std::string& message) {
+                diagnostics.warning(source.file, job.ref->line, job.field, message);
+            };
+            if (job.picture.keptProgressive)
+                warning(path + " est un JPEG progressif, gardé tel quel : certains Windows "
+                               "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
+            if (job.picture.keptMetadata)
+                warning(path + " est gardée telle quelle (--keep-originals) avec ses métadonnées EXIF ou XMP "
+                               "(lieu, appareil, date...) : elles partent avec le quiz");
+            if (job.picture.result == PictureResult::Fitted) ++media.picturesFitted;
+            media.resources.push_back({job.id, std::move(job.picture.bytes)});
             break;
+        }
         case MediaKind::Sound:
             if (!looksLikeMp3(job.bytes)) {
                 error(path + " n'est pas un son mp3");

@@ -12,7 +12,7 @@
 
 
 struct MediaOptions {
-    bool keepOriginals = false;  // store pictures as given, never fitted
+    bool keepOriginals = false;  // store JPEGs as given, never fitted (other formats are converted)
 };
 
 struct MediaResource {

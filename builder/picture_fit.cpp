@@ -1,34 +1,39 @@
 #include "builder/picture_fit.h"
 
-#include <climits>
-#include <cstdlib>
-#include <memory>
-
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
-#include <stb/stb_image_resize.h>
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
+#include "builder/jpeg_layout.h"
+#include "builder/jpeg_write.h"
+#include "builder/picture_pixels.h"
 
 namespace {
 
-constexpr int RgbChannels = 3;
+bool fitsTheBox(PictureSize size) {
+    return size.width <= PictureBox && size.height <= PictureBox;
+}
 
-struct StbFree {
-    void operator()(unsigned char* p) const { stbi_image_free(p); }
-};
+PictureResult unreadable(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Unknown:
+            return PictureResult::NotPicture;
+        case PictureFormat::Heic:
+            return PictureResult::Heic;
+        default:
+            return PictureResult::OtherFormat;
+    }
+}
 
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+PictureResult fromDecode(DecodeStatus status) {
+    return status == DecodeStatus::TooLarge ? PictureResult::TooLarge : PictureResult::Undecodable;
+}
+
+// A JPEG the player can show as it is, with nothing in it to strip.
+bool cleanBaseline(const JpegLayout& layout) {
+    return layout.readable && layout.baseline && !layout.extras && (layout.components == 1 || layout.components == 3);
 }
 
 }  // namespace
 
 bool looksLikeJpeg(const std::vector<uint8_t>& b) {
-    return b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+    return sniffPictureFormat(b) == PictureFormat::Jpeg;
 }
 
 bool looksLikeMp3(const std::vector<uint8_t>& b) {
@@ -38,55 +43,81 @@ bool looksLikeMp3(const std::vector<uint8_t>& b) {
 }
 
 bool looksLikeAvi(const std::vector<uint8_t>& b) {
-    return b.size() >= 12 && b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F' && b[8] == 'A' &&
-           b[9] == 'V' && b[10] == 'I' && b[11] == ' ';
+    return b.size() >= 12 && b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F' && b[8] == 'A' && b[9] == 'V' &&
+           b[10] == 'I' && b[11] == ' ';
 }
 
 bool jpegIsProgressive(const std::vector<uint8_t>& jpeg) {
-    constexpr uint8_t StartOfScan = 0xDA, ProgressiveFrame = 0xC2, ProgressiveArithmetic = 0xCA;
-    std::size_t at = 2;  // after the start-of-image marker
-    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
-        uint8_t marker = jpeg[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == ProgressiveFrame || marker == ProgressiveArithmetic) return true;
-        if (marker == StartOfScan) return false;
-        at += 2 + ((static_cast<std::size_t>(jpeg[at + 2]) << 8) | jpeg[at + 3]);
-    }
-    return false;
+    return inspectJpeg(jpeg).progressive;
 }
 
 bool jpegSize(const std::vector<uint8_t>& jpeg, PictureSize& size) {
-    if (!looksLikeJpeg(jpeg) || jpeg.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    int components = 0;
-    return stbi_info_from_memory(jpeg.data(), static_cast<int>(jpeg.size()), &size.width, &size.height,
-                                 &components) != 0;
+    PictureHeader header;
+    if (!looksLikeJpeg(jpeg) || readJpegHeader(jpeg, header) != DecodeStatus::Decoded) return false;
+    size = {header.width, header.height};
+    return true;
 }
 
-PictureResult fitPicture(const std::vector<uint8_t>& jpeg, bool keepOriginal, std::vector<uint8_t>& stored) {
-    if (!looksLikeJpeg(jpeg)) return PictureResult::NotJpeg;
-    PictureSize size;
-    if (!jpegSize(jpeg, size)) return PictureResult::Undecodable;
-    if (keepOriginal || (size.width <= PictureBox && size.height <= PictureBox)) {
-        stored = jpeg;
-        return PictureResult::Stored;
+FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions& options) {
+    FittedPicture fitted;
+    fitted.format = sniffPictureFormat(bytes);
+    if (!canDecode(fitted.format)) {
+        fitted.result = unreadable(fitted.format);
+        return fitted;
     }
-    int width = 0, height = 0, components = 0;
-    std::unique_ptr<unsigned char, StbFree> pixels(
-        stbi_load_from_memory(jpeg.data(), static_cast<int>(jpeg.size()), &width, &height, &components, RgbChannels));
-    if (!pixels) return PictureResult::Undecodable;
-    const PictureSize fitted = playerFittedSize(width, height);
-    std::vector<unsigned char> scaled(static_cast<std::size_t>(fitted.width) * fitted.height * RgbChannels);
-    // Gamma-correct resampling with stb's default filters (Mitchell when shrinking).
-    if (!stbir_resize_uint8_srgb(pixels.get(), width, height, 0, scaled.data(), fitted.width, fitted.height, 0,
-                                 RgbChannels, STBIR_ALPHA_CHANNEL_NONE, 0))
-        return PictureResult::EncodeFailed;
-    std::vector<uint8_t> out;
-    if (!stbi_write_jpg_to_func(appendBytes, &out, fitted.width, fitted.height, RgbChannels, scaled.data(),
-                                FittedJpegQuality))
-        return PictureResult::EncodeFailed;
-    stored = std::move(out);
-    return PictureResult::Fitted;
+    PictureHeader header;
+    DecodeStatus status = readPictureHeader(bytes, fitted.format, header);
+    if (status != DecodeStatus::Decoded || header.width <= 0 || header.height <= 0) {
+        fitted.result = fromDecode(status);
+        return fitted;
+    }
+    const bool swaps = orientationSwapsSides(header.orientation);
+    fitted.original = swaps ? PictureSize{header.height, header.width} : PictureSize{header.width, header.height};
+
+    if (fitted.format == PictureFormat::Jpeg) {
+        const JpegLayout layout = inspectJpeg(bytes);
+        const bool upright = header.orientation == 1;
+        if (options.keepOriginal || (upright && fitsTheBox(fitted.original) && cleanBaseline(layout))) {
+            fitted.result = PictureResult::Stored;
+            fitted.keptMetadata = layout.metadata;
+            fitted.keptProgressive = layout.progressive;
+            fitted.bytes = bytes;
+            return fitted;
+        }
+        if (upright && fitsTheBox(fitted.original) && rewriteJpegLosslessly(bytes, fitted.bytes)) {
+            fitted.result = PictureResult::Rewritten;
+            return fitted;
+        }
+    }
+
+    // Other formats, kept or not, are encoded at their own size when they fit.
+    const bool reduce = !options.keepOriginal && !fitsTheBox(fitted.original);
+    const PictureSize upright =
+        reduce ? playerFittedSize(fitted.original.width, fitted.original.height) : fitted.original;
+    const PictureSize asStored = swaps ? PictureSize{upright.height, upright.width} : upright;
+    DecodeRequest request;
+    request.background = options.background;
+    request.minWidth = asStored.width;
+    request.minHeight = asStored.height;
+    request.maxPixels = options.maxPixels;
+    DecodedPicture decoded;
+    status = decodePicture(bytes, fitted.format, request, decoded);
+    if (status != DecodeStatus::Decoded) {
+        fitted.result = fromDecode(status);
+        return fitted;
+    }
+    std::vector<uint8_t> pixels;
+    if (decoded.width == asStored.width && decoded.height == asStored.height)
+        pixels = std::move(decoded.rgb);
+    else if (!resampleRgb(decoded.rgb, decoded.width, decoded.height, asStored.width, asStored.height, pixels)) {
+        fitted.result = PictureResult::EncodeFailed;
+        return fitted;
+    }
+    pixels = turnUpright(pixels, asStored.width, asStored.height, header.orientation);
+    if (!encodeBaselineJpeg(pixels.data(), upright.width, upright.height, FittedJpegQuality, fitted.bytes)) {
+        fitted.result = PictureResult::EncodeFailed;
+        return fitted;
+    }
+    fitted.result = reduce ? PictureResult::Fitted : PictureResult::Converted;
+    return fitted;
 }

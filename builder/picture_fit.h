@@ -1,13 +1,19 @@
 #pragma once
-// Pictures are fitted at build time to the size the player would scale them
-// to, so the executable does not carry pixels nobody sees.
+// Pictures become what the player shows: a baseline JPEG, upright, of the
+// size the player scales it to (or smaller), with no EXIF, XMP, comment or
+// thumbnail inside. The executable carries no pixels nobody sees and no
+// private data.
 
 #include <cstdint>
 #include <vector>
 
+#include "builder/picture_decode.h"
 #include "media/picture_fit.h"
 
 constexpr int FittedJpegQuality = 90;
+// About 200 MB of decoded pixels: a 50-megapixel PNG; JPEGs count at the
+// size they are read at.
+constexpr int64_t MaxPicturePixels = 50'000'000;
 
 // The size the player scales a w x h picture to: the player's own rule.
 inline PictureSize playerFittedSize(int width, int height) {
@@ -18,12 +24,35 @@ bool looksLikeJpeg(const std::vector<uint8_t>& bytes);
 bool looksLikeMp3(const std::vector<uint8_t>& bytes);
 bool looksLikeAvi(const std::vector<uint8_t>& bytes);
 
-enum class PictureResult { Stored, Fitted, NotJpeg, Undecodable, EncodeFailed };
+enum class PictureResult {
+    Stored,     // as given: a clean baseline JPEG that fits, or a JPEG kept as the author asked
+    Rewritten,  // a JPEG that fits, its pixels untouched, its metadata dropped
+    Fitted,     // reduced to the size the player shows
+    Converted,  // decoded and encoded again at its own size (other formats, turned or CMYK)
+    NotPicture,
+    Heic,
+    OtherFormat,  // a picture format the builder does not read (TIFF, AVIF)
+    Undecodable,
+    TooLarge,
+    EncodeFailed,
+};
 
-// Pictures larger than the box become a baseline JPEG of exactly the size the
-// player would scale them to; the others, or all with keepOriginal, are
-// stored as given. `stored` receives the bytes to embed.
-PictureResult fitPicture(const std::vector<uint8_t>& jpeg, bool keepOriginal, std::vector<uint8_t>& stored);
+struct PictureOptions {
+    bool keepOriginal = false;  // JPEGs stored as given, never reduced
+    Rgb background{90, 95, 150};
+    int64_t maxPixels = MaxPicturePixels;
+};
+
+struct FittedPicture {
+    PictureResult result = PictureResult::NotPicture;
+    PictureFormat format = PictureFormat::Unknown;
+    PictureSize original;       // as a viewer shows it, upright
+    bool keptMetadata = false;  // stored as given with EXIF or XMP inside
+    bool keptProgressive = false;
+    std::vector<uint8_t> bytes;  // what goes into the quiz
+};
+
+FittedPicture fitPicture(const std::vector<uint8_t>& picture, const PictureOptions& options);
 
 // Whether a JPEG's frame is progressive (SOF2): some Windows picture decoders
 // show only baseline JPEGs.

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-14 libclang-rt-14-dev python3
   libgtest-dev libbenchmark-dev libtomlplusplus-dev libstb-dev
+  libjpeg62-turbo-dev libpng-dev libwebp-dev pkg-config libjpeg-turbo-progs
+  dpkg-dev nasm
   mingw-w64 wine wine64 xvfb xauth xdotool imagemagick icoutils
   ncompress lame sox
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

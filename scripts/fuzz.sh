@@ -2,13 +2,13 @@
 # A longer fuzzing campaign than the tests run: each target in turn for
 # FUZZ_SECONDS (default 600), keeping its corpus in build/fuzz/corpus/ from
 # one campaign to the next. Failing inputs land in build/fuzz/findings/.
-# Usage: scripts/fuzz.sh [lzw|content|extension|source|pe ...]   (all of them by default)
+# Usage: scripts/fuzz.sh [lzw|content|extension|source|picture|pe ...]   (all of them by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${FUZZ_SECONDS:-600}
 targets=("$@")
-((${#targets[@]})) || targets=(lzw content extension source pe)
+((${#targets[@]})) || targets=(lzw content extension source picture pe)
 
 # Where each target's program and seeds are built, and the target making the seeds.
 binary_of() {
@@ -21,6 +21,7 @@ seeds_of() {
   case $1 in
     pe) echo build/fuzz/tests/builder/pe-seeds ;;
     source) echo build/fuzz/tests/fuzz/source-seeds ;;
+    picture) echo build/fuzz/tests/fuzz/picture-seeds ;;
     *) echo "build/fuzz/tests/fuzz/seeds/$1" ;;
   esac
 }
@@ -28,6 +29,7 @@ seed_target_of() {
   case $1 in
     pe) echo fuzz_pe_seeds ;;
     source) echo fuzz_source_seeds ;;
+    picture) echo fuzz_picture_seeds ;;
     *) echo fuzz_seeds ;;
   esac
 }
@@ -38,8 +40,8 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 build_targets=()
 for target in "${targets[@]}"; do
   case $target in
-    lzw | content | source | pe) build_targets+=("fuzz_$target" "$(seed_target_of "$target")") ;;
-    *) echo "unknown fuzz target: $target (lzw, content, source or pe)" >&2; exit 2 ;;
+    lzw | content | extension | source | picture | pe) build_targets+=("fuzz_$target" "$(seed_target_of "$target")") ;;
+    *) echo "unknown fuzz target: $target (lzw, content, extension, source, picture or pe)" >&2; exit 2 ;;
   esac
 done
 cmake --build build/fuzz -j2 --target $(printf '%s\n' "${build_targets[@]}" | sort -u)

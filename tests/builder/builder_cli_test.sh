@@ -4,12 +4,17 @@
 # round-trips byte for byte, a failed build writes nothing, pictures are
 # fitted to the player's size, and the Windows build (under Wine) writes the
 # same executable as the native one.
-# Arguments: zelto-build, candidate players separated by '|', zelto-build.exe, examples folder.
+# Real pictures nobody here made (Debian's desktop-base) come out as clean,
+# upright baseline JPEGs of the player's size, from both builders alike.
+# Arguments: zelto-build, candidate players separated by '|', zelto-build.exe, examples folder,
+# a folder of the build tree where desktop-base is downloaded once.
 set -uo pipefail
 builder=$1
 IFS='|' read -r -a candidates <<< "$2"
 windows_builder=$3
 examples=$4
+desktop_base=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
 
 player=""
 for c in "${candidates[@]}"; do
@@ -114,9 +119,70 @@ done
 [ "$(size_of "$work/fit/fitted-401.jpg")" = 260x259 ] || fail "301x300 fitted to 260x259, got $(size_of "$work/fit/fitted-401.jpg")"
 cmp -s "$work/fit/large.jpg" "$work/fit/kept-401.jpg" || fail "--keep-originals stores the picture as given"
 
-# --- The Windows builder writes the same executable (under Wine). Pictures
-# are kept as given: resampling in floating point may round differently
-# between compilers, everything else must match byte for byte.
+# --- Real pictures: the JPEGs and PNGs of Debian's desktop-base package.
+real_pictures=""
+if [ -n "$desktop_base" ]; then
+  if [ ! -d "$desktop_base/tree" ]; then
+    mkdir -p "$desktop_base"
+    if (cd "$desktop_base" && apt-get download desktop-base > download.log 2>&1) \
+      && dpkg-deb -x "$desktop_base"/desktop-base_*.deb "$desktop_base/tree.part"; then
+      mv "$desktop_base/tree.part" "$desktop_base/tree"
+    fi
+  fi
+  [ -d "$desktop_base/tree" ] || echo "SKIP (visible): desktop-base could not be downloaded; real pictures not checked"
+fi
+if [ -d "$desktop_base/tree" ]; then
+  mkdir "$work/real"
+  n=0
+  # Every JPEG and the first PNGs by path, each under a plain name.
+  while read -r f; do
+    n=$((n + 1))
+    ext=${f##*.}
+    cp "$f" "$work/real/p$n.$ext"
+    echo "$f" > "$work/real/from-$n"
+    printf '[[question]]\nimage = "p%d.%s"\nreponse = "R%d"\n' "$n" "$ext" "$n" >> "$work/real/questions"
+  done < <( (find "$desktop_base/tree" -name '*.jpg' | sort; find "$desktop_base/tree" -name '*.png' | sort | head -40) )
+  {
+    echo 'genre = "image"'
+    echo 'titre = "Images de Debian"'
+    printf 'codes = ['
+    for q in $(seq 1 "$n"); do printf '"C%d", ' "$q"; done
+    echo ']'
+    cat "$work/real/questions"
+  } > "$work/real/quiz.toml"
+  "$builder" "$work/real/quiz.toml" -o "$work/real/out.exe" --player "$player" > "$work/real/log" 2>&1 \
+    || fail "the desktop-base quiz builds: $(cat "$work/real/log")"
+  for q in $(seq 1 "$n"); do
+    orig=$(ls "$work/real/p$q".jpg "$work/real/p$q".png 2> /dev/null)
+    wrestool -x --raw --type=IMG --name=$((400 + q)) "$work/real/out.exe" > "$work/real/out-$q.jpg"
+    # The size a viewer shows (turned by the EXIF orientation), then the player's rule.
+    expected=$(identify -format '%w %h %[orientation]\n' "$orig" | head -1 | python3 -c '
+import sys
+w, h, o = sys.stdin.read().split()
+w, h = int(w), int(h)
+if o in ("LeftTop", "RightTop", "RightBottom", "LeftBottom"): w, h = h, w
+if w > 260 or h > 260:
+    s = min(260 / w, 260 / h)
+    w, h = max(1, int(w * s)), max(1, int(h * s))
+print("%dx%d" % (w, h))')
+    got=$(identify -format '%wx%h' "$work/real/out-$q.jpg" 2> /dev/null)
+    [ "$got" = "$expected" ] || fail "$(cat "$work/real/from-$q"): stored $got, expected $expected"
+  done
+  python3 "$here/jpeg_check.py" "$work"/real/out-*.jpg || fail "real pictures: stored JPEGs not clean baseline"
+  echo "real pictures: $n from desktop-base checked"
+  real_pictures=$work/real/quiz.toml
+fi
+
+# --- The Windows builder writes the same executable (under Wine), pictures
+# kept as given and pictures fitted alike: both link the same libraries.
+# --- zelto-build.exe runs on a bare Windows: it imports Windows' own DLLs only
+# (the picture libraries and the C++ runtime are linked in).
+if [ -f "$windows_builder" ] && command -v x86_64-w64-mingw32-objdump > /dev/null; then
+  foreign=$(x86_64-w64-mingw32-objdump -p "$windows_builder" | sed -n 's/.*DLL Name: //p' \
+    | grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|msvcrt|ws2_32|comdlg32|comctl32)\.dll$')
+  [ -z "$foreign" ] || fail "zelto-build.exe needs DLLs that Windows does not have: $foreign"
+fi
+
 if [ -f "$windows_builder" ] && command -v wine > /dev/null; then
   # With a terminal as its input, zelto-build.exe would get a console of its
   # own under Wine and wait for a key before ending.
@@ -128,6 +194,21 @@ if [ -f "$windows_builder" ] && command -v wine > /dev/null; then
     timeout 120 wine "$windows_builder" "$examples/$kind/quiz.toml" -o "$work/$kind-win.exe" --player "$player" \
       --keep-originals < /dev/null > "$work/win-out" 2>&1 || fail "zelto-build.exe builds $kind: $(cat "$work/win-out")"
     cmp -s "$work/$kind-native.exe" "$work/$kind-win.exe" || fail "zelto-build.exe and zelto-build differ on $kind"
+  done
+  # Fitted: the examples, the size checks and the real pictures.
+  for quiz in "$examples/image/quiz.toml" "$work/fit/quiz.toml" $real_pictures; do
+    name=$(basename "$(dirname "$quiz")")
+    "$builder" "$quiz" -o "$work/$name-fitted-native.exe" --player "$player" > /dev/null 2>&1
+    timeout 120 wine "$windows_builder" "$quiz" -o "$work/$name-fitted-win.exe" --player "$player" < /dev/null > "$work/win-out" 2>&1 \
+      || fail "zelto-build.exe builds $name: $(cat "$work/win-out")"
+    if ! cmp -s "$work/$name-fitted-native.exe" "$work/$name-fitted-win.exe"; then
+      differing=""
+      for id in $(wrestool -l "$work/$name-fitted-native.exe" | sed -n "s/.*--type='IMG' --name=\([0-9]*\).*/\1/p"); do
+        cmp -s <(wrestool -x --raw --type=IMG --name="$id" "$work/$name-fitted-native.exe") \
+          <(wrestool -x --raw --type=IMG --name="$id" "$work/$name-fitted-win.exe") || differing+=" IMG $id"
+      done
+      fail "zelto-build.exe and zelto-build differ on $name with pictures fitted:${differing:- outside the pictures}"
+    fi
   done
   wine "$windows_builder" --try "$examples/texte/quiz.toml" 2 "rme" < /dev/null 2> /dev/null | grep -q "^Quasiment" \
     || fail "zelto-build.exe --try"

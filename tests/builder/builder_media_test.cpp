@@ -58,8 +58,9 @@ TEST(PictureFit, FittedSizeIsThePlayersScaledSize) {
 
 TEST(PictureFit, LargePicturesBecomeBaselineJpegsOfTheFittedSize) {
     for (auto [w, h] : {std::pair{1600, 1200}, {301, 300}, {261, 100}, {300, 2000}}) {
-        std::vector<uint8_t> stored;
-        ASSERT_EQ(fitPicture(makeJpeg(w, h), false, stored), PictureResult::Fitted) << w << "x" << h;
+        FittedPicture picture = fitPicture(makeJpeg(w, h), {});
+        ASSERT_EQ(picture.result, PictureResult::Fitted) << w << "x" << h;
+        const std::vector<uint8_t>& stored = picture.bytes;
         PictureSize size, expected = playerFittedSize(w, h);
         ASSERT_TRUE(jpegSize(stored, size));
         EXPECT_EQ(size.width, expected.width) << w << "x" << h;
@@ -71,21 +72,24 @@ TEST(PictureFit, LargePicturesBecomeBaselineJpegsOfTheFittedSize) {
 
 TEST(PictureFit, PicturesThatFitAndKeptOriginalsAreStoredUnchanged) {
     std::vector<uint8_t> small = makeJpeg(100, 50), exact = makeJpeg(260, 260), large = makeJpeg(800, 600);
-    std::vector<uint8_t> stored;
-    EXPECT_EQ(fitPicture(small, false, stored), PictureResult::Stored);
-    EXPECT_EQ(stored, small);
-    EXPECT_EQ(fitPicture(exact, false, stored), PictureResult::Stored);
-    EXPECT_EQ(stored, exact);
-    EXPECT_EQ(fitPicture(large, true, stored), PictureResult::Stored);
-    EXPECT_EQ(stored, large);
+    PictureOptions keep;
+    keep.keepOriginal = true;
+    FittedPicture picture = fitPicture(small, {});
+    EXPECT_EQ(picture.result, PictureResult::Stored);
+    EXPECT_EQ(picture.bytes, small);
+    picture = fitPicture(exact, {});
+    EXPECT_EQ(picture.result, PictureResult::Stored);
+    EXPECT_EQ(picture.bytes, exact);
+    picture = fitPicture(large, keep);
+    EXPECT_EQ(picture.result, PictureResult::Stored);
+    EXPECT_EQ(picture.bytes, large);
 }
 
-TEST(PictureFit, NonJpegAndBrokenJpegAreRefused) {
-    std::vector<uint8_t> stored;
-    EXPECT_EQ(fitPicture(bytesOf("\x89PNG\r\n\x1a\n0000"), false, stored), PictureResult::NotJpeg);
+TEST(PictureFit, BrokenPicturesAreRefused) {
+    EXPECT_EQ(fitPicture(bytesOf("\x89PNG\r\n\x1a\n0000"), {}).result, PictureResult::Undecodable);
     std::vector<uint8_t> cut = makeJpeg(400, 300);
     cut.resize(20);
-    EXPECT_EQ(fitPicture(cut, false, stored), PictureResult::Undecodable);
+    EXPECT_EQ(fitPicture(cut, {}).result, PictureResult::Undecodable);
 }
 
 TEST(MediaSniffing, ClipsAreRecognisedByContent) {
@@ -114,14 +118,14 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"absente.jpg\"\n",
          6, "question 1, image", "fichier introuvable : absente.jpg"},
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n",
-         6, "question 1, image", "photo.png n'est pas une image JPEG"},
+         6, "question 1, image", "photo.png : image PNG illisible ou abîmée"},
         {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n",
          6, "question 1, son", "clip.avi n'est pas un son mp3"},
         {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"clip.mp3\"\n",
          6, "question 1, video", "clip.mp3 n'est pas une vidéo avi"},
         {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"ok.jpg\"\n"
          "image_reponse = \"photo.png\"\n",
-         8, "question 1, image_reponse", "n'est pas une image JPEG"},
+         8, "question 1, image_reponse", "image PNG illisible ou abîmée"},
     };
     for (const Case& c : cases) {
         Diagnostics d;
@@ -136,7 +140,7 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
     }
 }
 
-TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAbout) {
+TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAboutAndOtherwiseMadeBaseline) {
     ScratchFolder folder;
     std::filesystem::path baseline = folder.write("base.jpg", makeJpeg(120, 90));
     std::string command = "convert '" + baseline.string() + "' -interlace JPEG '" + (folder.path / "prog.jpg").string() +
@@ -152,11 +156,21 @@ TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAbout) {
                                            "[[question]]\nreponse = \"R\"\nimage = \"prog.jpg\"\n"
                                            "[[question]]\nreponse = \"S\"\nimage = \"base.jpg\"\n",
                                            "quiz.toml", folder.path, d);
-    loadQuizMedia(source, {}, d);
+    MediaOptions keep;
+    keep.keepOriginals = true;
+    loadQuizMedia(source, keep, d);
     ASSERT_EQ(d.items.size(), 1u);
     EXPECT_EQ(d.items[0].severity, Severity::Warning);
     EXPECT_EQ(d.items[0].line, 6);
     EXPECT_NE(d.items[0].message.find("JPEG progressif"), std::string::npos);
+
+    // Without --keep-originals the same coefficients go in a baseline file.
+    Diagnostics quiet;
+    QuizMedia media = loadQuizMedia(source, {}, quiet);
+    EXPECT_TRUE(quiet.items.empty());
+    ASSERT_EQ(media.resources.size(), 2u);
+    EXPECT_FALSE(jpegIsProgressive(media.resources[0].bytes));
+    EXPECT_NE(media.resources[0].bytes, progressive);
 }
 
 TEST(MediaFiles, QuestionAndAnswerPicturesGetTheirResourceIds) {

@@ -1,0 +1,125 @@
+// JPEG through libjpeg-turbo: read at the smallest DCT scale that is still at
+// least the size asked for, which is most of the speed on large photos.
+#include <climits>
+#include <cstring>
+
+#include "builder/exif_orientation.h"
+#include "builder/jpeg_error.h"
+#include "builder/picture_decode.h"
+
+namespace {
+
+constexpr int ScaleDenominator = 8;
+constexpr unsigned MaxRowsAtOnce = 16;
+
+struct JpegReader {
+    jpeg_decompress_struct info;
+    JpegError error;
+    bool created = false;
+
+    ~JpegReader() {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+};
+
+int orientationOf(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return exifOrientation(m->data, m->data_length);
+    return 1;
+}
+
+int scaledSide(int side, int numerator) {
+    return (side * numerator + ScaleDenominator - 1) / ScaleDenominator;
+}
+
+void cmykToRgb(const uint8_t* cmyk, std::size_t pixels, bool inverted, uint8_t* rgb) {
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned k = inverted ? cmyk[i * 4 + 3] : 255u - cmyk[i * 4 + 3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned ink = inverted ? cmyk[i * 4 + c] : 255u - cmyk[i * 4 + c];
+            rgb[i * 3 + c] = static_cast<uint8_t>((ink * k + 127) / 255);
+        }
+    }
+}
+
+// Everything after setjmp here is plain C data: the reader and the output
+// belong to the caller.
+bool readHeader(JpegReader& r, const std::vector<uint8_t>& bytes) {
+    r.info.err = quietJpegErrors(r.error);
+    if (setjmp(r.error.jump)) return false;
+    jpeg_create_decompress(&r.info);
+    r.created = true;
+    r.info.mem->max_memory_to_use = JpegMemoryLimit;
+    jpeg_mem_src(&r.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&r.info, JPEG_APP0 + 1, 0xFFFF);
+    return jpeg_read_header(&r.info, TRUE) == JPEG_HEADER_OK;
+}
+
+DecodeStatus readPixels(JpegReader& r, const DecodeRequest& request, DecodedPicture& picture,
+                        std::vector<uint8_t>& cmyk) {
+    if (setjmp(r.error.jump)) return DecodeStatus::Undecodable;
+    jpeg_decompress_struct& info = r.info;
+    const bool fourInks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (info.num_components != 1 && info.num_components != 3 && !fourInks) return DecodeStatus::Undecodable;
+    info.out_color_space = fourInks ? JCS_CMYK : JCS_RGB;
+    int numerator = ScaleDenominator;
+    if (request.minWidth > 0 && request.minHeight > 0)
+        for (int n = 1; n < ScaleDenominator; ++n)
+            if (scaledSide(static_cast<int>(info.image_width), n) >= request.minWidth &&
+                scaledSide(static_cast<int>(info.image_height), n) >= request.minHeight) {
+                numerator = n;
+                break;
+            }
+    info.scale_num = static_cast<unsigned>(numerator);
+    info.scale_denom = ScaleDenominator;
+    info.dct_method = JDCT_ISLOW;
+    jpeg_calc_output_dimensions(&info);
+    if (tooManyPixels(info.output_width, info.output_height, request.maxPixels)) return DecodeStatus::TooLarge;
+    const std::size_t width = info.output_width, height = info.output_height;
+    const std::size_t channels = static_cast<std::size_t>(info.out_color_components);
+    std::vector<uint8_t>& target = fourInks ? cmyk : picture.rgb;
+    target.resize(width * height * channels);
+    jpeg_start_decompress(&info);
+    JSAMPROW rows[MaxRowsAtOnce];
+    while (info.output_scanline < info.output_height) {
+        const unsigned first = info.output_scanline;
+        unsigned count = info.output_height - first;
+        if (count > MaxRowsAtOnce) count = MaxRowsAtOnce;
+        for (unsigned i = 0; i < count; ++i) rows[i] = &target[(first + i) * width * channels];
+        if (jpeg_read_scanlines(&info, rows, count) == 0) return DecodeStatus::Undecodable;
+        if (r.error.truncated) return DecodeStatus::Undecodable;
+    }
+    jpeg_finish_decompress(&info);
+    if (r.error.truncated) return DecodeStatus::Undecodable;
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    if (fourInks) {
+        picture.rgb.resize(width * height * 3);
+        cmykToRgb(cmyk.data(), width * height, info.saw_Adobe_marker != 0, picture.rgb.data());
+    }
+    return DecodeStatus::Decoded;
+}
+
+}  // namespace
+
+DecodeStatus readJpegHeader(const std::vector<uint8_t>& bytes, PictureHeader& header) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;
+    JpegReader reader;
+    if (!readHeader(reader, bytes)) return DecodeStatus::Undecodable;
+    header.width = static_cast<int>(reader.info.image_width);
+    header.height = static_cast<int>(reader.info.image_height);
+    header.orientation = orientationOf(reader.info);
+    return DecodeStatus::Decoded;
+}
+
+DecodeStatus decodeJpeg(const std::vector<uint8_t>& bytes, const DecodeRequest& request, DecodedPicture& picture) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;
+    JpegReader reader;
+    if (!readHeader(reader, bytes)) return DecodeStatus::Undecodable;
+    picture.header.width = static_cast<int>(reader.info.image_width);
+    picture.header.height = static_cast<int>(reader.info.image_height);
+    picture.header.orientation = orientationOf(reader.info);
+    std::vector<uint8_t> cmyk;
+    return readPixels(reader, request, picture, cmyk);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// libjpeg reports errors by calling back: this one jumps back to the caller's
+// setjmp and keeps quiet, and notes a picture that ends too early. Functions
+// that call setjmp keep only trivially destructible locals.
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+// Installs the handlers into `error` and returns its manager for cinfo.err.
+jpeg_error_mgr* quietJpegErrors(JpegError& error);
+
+// libjpeg's ceiling on its own working memory: a progressive picture keeps
+// every coefficient of the full size, whatever the scale it is read at.
+constexpr long JpegMemoryLimit = 512L * 1024 * 1024;

@@ -1,0 +1,18 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "builder/parallel.h"
+
+void forEachOnAllCores(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::size_t workers = std::thread::hardware_concurrency();
+    if (workers > count) workers = count;
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+}

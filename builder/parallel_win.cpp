@@ -1,0 +1,46 @@
+// Win32 threads: Debian's mingw-w64 with win32 threads has no std::thread.
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "builder/parallel.h"
+
+namespace {
+
+struct SharedWork {
+    const std::function<void(std::size_t)>* work;
+    std::size_t count;
+    std::atomic<std::size_t> next{0};
+
+    void run() {
+        for (std::size_t i = next++; i < count; i = next++) (*work)(i);
+    }
+};
+
+DWORD WINAPI runWorker(LPVOID shared) {
+    static_cast<SharedWork*>(shared)->run();
+    return 0;
+}
+
+}  // namespace
+
+void forEachOnAllCores(std::size_t count, const std::function<void(std::size_t)>& work) {
+    SharedWork shared;
+    shared.work = &work;
+    shared.count = count;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    std::size_t workers = system.dwNumberOfProcessors;
+    if (workers > count) workers = count;
+    std::vector<HANDLE> threads;
+    for (std::size_t w = 1; w < workers; ++w) {
+        HANDLE thread = CreateThread(nullptr, 0, runWorker, &shared, 0, nullptr);
+        if (thread) threads.push_back(thread);  // fewer threads still finish the work
+    }
+    shared.run();
+    for (HANDLE thread : threads) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+}

@@ -1,0 +1,316 @@
+// Pictures as authors have them: every accepted format in every EXIF
+// orientation comes out as a clean, upright, baseline JPEG of the player's
+// size; transparency takes the quiz colour; what cannot be shown is refused
+// with a message that says what to do.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "builder/jpeg_layout.h"
+#include "builder/media_files.h"
+#include "builder/picture_fit.h"
+#include "builder_test_support.h"
+#include "picture_samples.h"
+
+namespace {
+
+using samples::Colour;
+using samples::Pixels;
+
+struct Format {
+    const char* name;
+    bool carriesExif;  // whether the format has a place for the orientation
+    std::function<std::vector<uint8_t>(const Pixels&, int orientation)> encode;
+};
+
+const Format Formats[] = {
+    {"JPEG", true, [](const Pixels& p, int o) { return samples::jpeg(p, o); }},
+    {"PNG", true, [](const Pixels& p, int o) { return samples::png(p, o); }},
+    {"WebP lossy", true, [](const Pixels& p, int o) { return samples::webp(p, o, false); }},
+    {"WebP lossless", true, [](const Pixels& p, int o) { return samples::webp(p, o, true); }},
+    {"GIF", false, [](const Pixels& p, int) { return samples::gif(p); }},
+    {"BMP", false, [](const Pixels& p, int) { return samples::bmp(p); }},
+};
+
+bool contains(const std::vector<uint8_t>& bytes, const char* text) {
+    const std::size_t n = std::strlen(text);
+    for (std::size_t i = 0; i + n <= bytes.size(); ++i)
+        if (std::memcmp(bytes.data() + i, text, n) == 0) return true;
+    return false;
+}
+
+// The stored JPEG decoded at full size.
+Pixels decodeStored(const std::vector<uint8_t>& jpeg) {
+    DecodedPicture decoded;
+    EXPECT_EQ(decodeJpeg(jpeg, {}, decoded), DecodeStatus::Decoded);
+    return {decoded.width, decoded.height, 3, decoded.rgb};
+}
+
+// What the player needs and the author's privacy asks for.
+void expectCleanBaseline(const std::vector<uint8_t>& stored, const std::string& what) {
+    const JpegLayout layout = inspectJpeg(stored);
+    EXPECT_TRUE(layout.readable) << what;
+    EXPECT_TRUE(layout.baseline) << what;
+    EXPECT_FALSE(layout.extras) << what << ": APP segment, comment or trailing bytes left";
+    EXPECT_FALSE(contains(stored, "Exif")) << what;
+    EXPECT_FALSE(contains(stored, "http://ns.adobe.com/xap")) << what;
+}
+
+// The quadrant centres of an upright picture have their colours.
+void expectUpright(const Pixels& shown, const std::string& what, int tolerance = 48) {
+    const int xs[2] = {shown.width / 4, shown.width * 3 / 4}, ys[2] = {shown.height / 4, shown.height * 3 / 4};
+    for (int q = 0; q < 4; ++q) {
+        const Colour got = samples::pixelAt(shown, xs[q % 2], ys[q / 2]);
+        EXPECT_TRUE(samples::near(got, samples::Quadrants[q], tolerance))
+            << what << ": quadrant " << q << " is " << samples::describe(got) << ", expected "
+            << samples::describe(samples::Quadrants[q]);
+    }
+}
+
+TEST(PictureFormats, EveryFormatAndOrientationIsStoredUprightCleanAndFitted) {
+    const Pixels upright = samples::quadrants(640, 400);
+    const PictureSize fitted = playerFittedSize(640, 400);
+    for (const Format& format : Formats)
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            if (!format.carriesExif && orientation != 1) continue;
+            const std::string what = std::string(format.name) + ", orientation " + std::to_string(orientation);
+            const FittedPicture picture =
+                fitPicture(format.encode(samples::storedAs(upright, orientation), orientation), {});
+            ASSERT_EQ(picture.result, PictureResult::Fitted) << what;
+            EXPECT_EQ(picture.original.width, 640) << what;
+            EXPECT_EQ(picture.original.height, 400) << what;
+            expectCleanBaseline(picture.bytes, what);
+            const Pixels shown = decodeStored(picture.bytes);
+            EXPECT_EQ(shown.width, fitted.width) << what;
+            EXPECT_EQ(shown.height, fitted.height) << what;
+            expectUpright(shown, what);
+        }
+}
+
+TEST(PictureFormats, APictureThatFitsIsTurnedUprightAtItsOwnSize) {
+    const Pixels upright = samples::quadrants(120, 200);
+    for (int orientation : {3, 6, 8}) {
+        const FittedPicture picture =
+            fitPicture(samples::jpeg(samples::storedAs(upright, orientation), orientation), {});
+        const std::string what = "orientation " + std::to_string(orientation);
+        ASSERT_EQ(picture.result, PictureResult::Converted) << what;
+        expectCleanBaseline(picture.bytes, what);
+        const Pixels shown = decodeStored(picture.bytes);
+        EXPECT_EQ(shown.width, 120) << what;
+        EXPECT_EQ(shown.height, 200) << what;
+        expectUpright(shown, what);
+    }
+}
+
+TEST(PictureFormats, TransparentAreasTakeTheQuizColour) {
+    const Pixels upright = samples::quadrants(400, 300, true);  // bottom right transparent
+    PictureOptions options;
+    options.background = {10, 180, 170};
+    const Colour quizColour{10, 180, 170};
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"PNG", samples::png(upright)},
+        {"WebP lossless", samples::webp(upright, 0, true)},
+        {"WebP lossy", samples::webp(upright, 0, false)},
+        {"GIF", samples::gif(upright)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const FittedPicture picture = fitPicture(bytes, options);
+        ASSERT_EQ(picture.result, PictureResult::Fitted) << name;
+        const Pixels shown = decodeStored(picture.bytes);
+        const Colour corner = samples::pixelAt(shown, shown.width * 3 / 4, shown.height * 3 / 4);
+        EXPECT_TRUE(samples::near(corner, quizColour, 12)) << name << ": " << samples::describe(corner);
+        const Colour opaque = samples::pixelAt(shown, shown.width / 4, shown.height / 4);
+        EXPECT_TRUE(samples::near(opaque, samples::Quadrants[0], 40)) << name << ": " << samples::describe(opaque);
+    }
+}
+
+TEST(PictureFormats, ACleanJpegThatFitsIsKeptAndOneWithMetadataIsRewrittenLosslessly) {
+    const Pixels upright = samples::quadrants(200, 150);
+    const std::vector<uint8_t> clean = samples::jpeg(upright);
+    FittedPicture kept = fitPicture(clean, {});
+    EXPECT_EQ(kept.result, PictureResult::Stored);
+    EXPECT_EQ(kept.bytes, clean);
+
+    const std::vector<uint8_t> withExif = samples::jpeg(upright, 1);
+    FittedPicture rewritten = fitPicture(withExif, {});
+    ASSERT_EQ(rewritten.result, PictureResult::Rewritten);
+    expectCleanBaseline(rewritten.bytes, "rewritten");
+    // The pixels are the same to the bit: only the markers went.
+    const Pixels before = decodeStored(withExif), after = decodeStored(rewritten.bytes);
+    EXPECT_EQ(before.width, after.width);
+    EXPECT_TRUE(before.data == after.data);
+
+    // Kept as given on request, EXIF and all, and said so.
+    PictureOptions keep;
+    keep.keepOriginal = true;
+    FittedPicture asGiven = fitPicture(withExif, keep);
+    EXPECT_EQ(asGiven.result, PictureResult::Stored);
+    EXPECT_EQ(asGiven.bytes, withExif);
+    EXPECT_TRUE(asGiven.keptMetadata);
+}
+
+TEST(PictureFormats, OtherFormatsKeptOnRequestStillBecomeJpegsAtTheirOwnSize) {
+    PictureOptions keep;
+    keep.keepOriginal = true;
+    const FittedPicture picture = fitPicture(samples::png(samples::quadrants(500, 300)), keep);
+    ASSERT_EQ(picture.result, PictureResult::Converted);
+    expectCleanBaseline(picture.bytes, "PNG kept");
+    PictureSize size;
+    ASSERT_TRUE(jpegSize(picture.bytes, size));
+    EXPECT_EQ(size.width, 500);
+    EXPECT_EQ(size.height, 300);
+}
+
+// A phone's CMYK export and a greyscale scan read as the colours they show.
+TEST(PictureFormats, CmykAndGreyJpegsAreRead) {
+    ScratchFolder folder;
+    folder.write("rgb.png", samples::png(samples::quadrants(400, 300)));
+    const std::string in = (folder.path / "rgb.png").string();
+    const std::string cmyk = (folder.path / "cmyk.jpg").string(), grey = (folder.path / "grey.jpg").string();
+    if (std::system(("convert '" + in + "' -colorspace CMYK -quality 95 '" + cmyk + "' && convert '" + in +
+                     "' -colorspace Gray '" + grey + "'")
+                        .c_str()) != 0)
+        GTEST_SKIP() << "ImageMagick's convert is needed to make CMYK and grey JPEGs";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(readFileBytes(cmyk, bytes));
+    ASSERT_EQ(inspectJpeg(bytes).components, 4);
+    FittedPicture picture = fitPicture(bytes, {});
+    ASSERT_EQ(picture.result, PictureResult::Fitted);
+    expectCleanBaseline(picture.bytes, "CMYK");
+    expectUpright(decodeStored(picture.bytes), "CMYK", 60);
+
+    ASSERT_TRUE(readFileBytes(grey, bytes));
+    picture = fitPicture(bytes, {});
+    ASSERT_EQ(picture.result, PictureResult::Fitted);
+    const Pixels shown = decodeStored(picture.bytes);
+    const Colour c = samples::pixelAt(shown, shown.width / 4, shown.height / 4);
+    EXPECT_TRUE(c.red == c.green && c.green == c.blue) << samples::describe(c);
+}
+
+// A PNG header for a 20000 x 20000 picture and a few bytes of pixel data.
+std::vector<uint8_t> hugePngHeader() {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, std::vector<uint8_t> data) {
+        const uint32_t n = static_cast<uint32_t>(data.size());
+        b.insert(b.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        const uLong crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+        b.insert(b.end(), body.begin(), body.end());
+        b.insert(b.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+    };
+    const uint32_t side = 20000;
+    std::vector<uint8_t> ihdr = {uint8_t(side >> 24),
+                                 uint8_t(side >> 16),
+                                 uint8_t(side >> 8),
+                                 uint8_t(side),
+                                 uint8_t(side >> 24),
+                                 uint8_t(side >> 16),
+                                 uint8_t(side >> 8),
+                                 uint8_t(side),
+                                 8,
+                                 6,
+                                 0,
+                                 0,
+                                 0};
+    chunk("IHDR", ihdr);
+    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return b;
+}
+
+long peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(PictureFormats, WhatCannotBeShownIsRefusedWithItsReason) {
+    const std::vector<uint8_t> jpeg = samples::jpeg(samples::quadrants(640, 480)),
+                               png = samples::png(samples::quadrants(640, 480)),
+                               webp = samples::webp(samples::quadrants(640, 480));
+    auto cut = [](std::vector<uint8_t> bytes) {
+        bytes.resize(bytes.size() * 3 / 5);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        PictureResult result;
+    };
+    const Case cases[] = {
+        {"text", bytesOf("Ceci n'est pas une image.\n"), PictureResult::NotPicture},
+        {"empty", {}, PictureResult::NotPicture},
+        {"HEIC",
+         bytesOf(std::string("\0\0\0\x18"
+                             "ftypheic\0\0\0\0mif1heic",
+                             24)),
+         PictureResult::Heic},
+        {"TIFF", bytesOf(std::string("II*\0\x08\0\0\0", 8)), PictureResult::OtherFormat},
+        {"truncated JPEG", cut(jpeg), PictureResult::Undecodable},
+        {"truncated PNG", cut(png), PictureResult::Undecodable},
+        {"truncated WebP", cut(webp), PictureResult::Undecodable},
+        {"JPEG header only", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20), PictureResult::Undecodable},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitPicture(c.bytes, {}).result, c.result) << c.what;
+
+    // Refused from its header: the 1.6 GB of pixels are never asked for.
+    const long before = peakMemoryKb();
+    const FittedPicture huge = fitPicture(hugePngHeader(), {});
+    EXPECT_EQ(huge.result, PictureResult::TooLarge);
+    EXPECT_EQ(huge.original.width, 20000);
+    EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << "kilobytes more at the peak";
+}
+
+TEST(PictureFormats, TheAuthorIsToldFileLineFieldAndWhatToDo) {
+    ScratchFolder folder;
+    folder.write("photo.heic", std::string("\0\0\0\x18"
+                                           "ftypheic\0\0\0\0mif1heic",
+                                           24));
+    folder.write("notes.txt", "pas une image");
+    folder.write("huge.png", hugePngHeader());
+    std::vector<uint8_t> cut = samples::png(samples::quadrants(300, 200));
+    cut.resize(cut.size() / 2);
+    folder.write("cut.png", cut);
+    folder.write("gps.jpg", samples::jpeg(samples::quadrants(100, 80), 1));
+    Diagnostics d;
+    QuizSource source = readQuizSourceText(
+        "genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\", \"b\", \"c\", \"d\", \"e\"]\n"
+        "[[question]]\nreponse = \"A\"\nimage = \"photo.heic\"\n"
+        "[[question]]\nreponse = \"B\"\nimage = \"notes.txt\"\n"
+        "[[question]]\nreponse = \"C\"\nimage = \"huge.png\"\n"
+        "[[question]]\nreponse = \"D\"\nimage = \"cut.png\"\n"
+        "[[question]]\nreponse = \"E\"\nimage = \"gps.jpg\"\n",
+        "quiz.toml", folder.path, d);
+    ASSERT_FALSE(d.hasErrors());
+    MediaOptions keep;
+    keep.keepOriginals = true;
+    loadQuizMedia(source, keep, d);
+    struct Expected {
+        Severity severity;
+        int line;
+        const char* field;
+        const char* words;
+    };
+    const Expected expected[] = {
+        {Severity::Error, 6, "question 1, image", "Le plus compatible"},
+        {Severity::Error, 9, "question 2, image", "n'est pas une image (formats acceptés : JPEG, PNG, WebP, GIF, BMP)"},
+        {Severity::Error, 12, "question 3, image", "image trop grande (20000 x 20000 pixels"},
+        {Severity::Error, 15, "question 4, image", "cut.png : image PNG illisible ou abîmée"},
+        {Severity::Warning, 18, "question 5, image", "métadonnées EXIF"},
+    };
+    ASSERT_EQ(d.items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(d.items[i].severity, expected[i].severity) << i;
+        EXPECT_EQ(d.items[i].line, expected[i].line) << i;
+        EXPECT_EQ(d.items[i].field, expected[i].field) << i;
+        EXPECT_NE(d.items[i].message.find(expected[i].words), std::string::npos) << d.items[i].message;
+    }
+}
+
+}  // namespace
