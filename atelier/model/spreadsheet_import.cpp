@@ -76,7 +76,9 @@ std::string rowLabel(int row) { return "Ligne " + std::to_string(row) + " : "; }
 }  // namespace
 
 std::string spreadsheetTextUtf8(std::string_view bytes, SpreadsheetEncoding& encoding) {
-    if (bytes.substr(0, 3) == Bom) {
+    // A mark followed by bytes that are not UTF-8 is a damaged file: read as
+    // Windows-1252, so that the document still holds only valid UTF-8.
+    if (bytes.substr(0, 3) == Bom && validUtf8(bytes.substr(3))) {
         encoding = SpreadsheetEncoding::Utf8WithBom;
         return std::string(bytes.substr(3));
     }

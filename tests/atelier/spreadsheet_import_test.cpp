@@ -116,6 +116,7 @@ TEST(SpreadsheetImport, TextThatIsNotStrictUtf8IsTakenForWindows1252) {
         {"\xED\xA0\x80", SpreadsheetEncoding::Windows1252},      // a surrogate
         {"\xE2\x82", SpreadsheetEncoding::Windows1252},          // cut short
         {"\xF0\x9F\x98\x80", SpreadsheetEncoding::Utf8},          // outside the basic plane
+        {"\xEF\xBB\xBF" "caf\xE9", SpreadsheetEncoding::Windows1252},  // found by fuzzing: a mark, then not UTF-8
     };
     for (const Case& c : cases) {
         SpreadsheetEncoding found;

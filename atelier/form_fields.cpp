@@ -1,0 +1,113 @@
+#include "atelier/form_fields.h"
+
+#include <cstdlib>
+
+#include "atelier/control_ids.h"
+
+const std::vector<FormBox>& formBoxes() {
+    static const std::vector<FormBox> boxes = {
+        {IdKind, BoxOwner::Settings, field::Kind, "&Genre", BoxKind::Choice, {"texte", "image", "son", "vidéo"}},
+        {IdTitle, BoxOwner::Settings, field::Title, "&Titre", BoxKind::Line, {}},
+        {IdSubtitle, BoxOwner::Settings, field::Subtitle, "Sous-t&itre", BoxKind::Line, {}},
+        {IdAuthor, BoxOwner::Settings, field::Author, "A&uteur", BoxKind::Line, {}},
+        {IdAnswersPerQuestion, BoxOwner::Settings, field::AnswersPerQuestion, "Réponses par &question",
+         BoxKind::Choice, {"1", "2"}},
+        {IdCaption1, BoxOwner::Settings, field::Caption1, "Légende &1", BoxKind::Line, {}},
+        {IdCaption2, BoxOwner::Settings, field::Caption2, "Légende &2", BoxKind::Line, {}},
+        {IdHintMode, BoxOwner::Settings, field::HintMode, "In&dices", BoxKind::Choice,
+         {"aucun", "image-reponse", "indice", "indice-et-message", "tout-a-la-fin"}},
+        {IdColour, BoxOwner::Settings, field::Colour, "C&ouleur", BoxKind::Line, {}},
+        {IdCodes, BoxOwner::Settings, field::Codes, "Co&des (un par score)", BoxKind::List, {}},
+        {IdAnswer, BoxOwner::Question, field::Answer, "&Réponse", BoxKind::Line, {}},
+        {IdAnswer2, BoxOwner::Question, field::Answer2, "Ré&ponse 2", BoxKind::Line, {}},
+        {IdText, BoxOwner::Question, field::Text, "Te&xte de la question", BoxKind::Lines, {}},
+        {IdHint, BoxOwner::Question, field::Hint, "I&ndice", BoxKind::Lines, {}},
+        {IdHint2, BoxOwner::Question, field::Hint2, "Indi&ce 2", BoxKind::Lines, {}},
+        {IdMedia, BoxOwner::Question, "", "&Média", BoxKind::Line, {}},  // the kind's media field
+        {IdAnswerPicture, BoxOwner::Question, field::AnswerPicture, "Ima&ge réponse", BoxKind::Line, {}},
+    };
+    return boxes;
+}
+
+const FormBox* formBoxById(int id) {
+    for (const FormBox& box : formBoxes())
+        if (box.id == id) return &box;
+    return nullptr;
+}
+
+const FormBox* formBoxByField(BoxOwner owner, const std::string& name) {
+    for (const FormBox& box : formBoxes())
+        if (box.owner == owner && name == box.field) return &box;
+    return nullptr;
+}
+
+namespace {
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string withoutCr(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\r') out += c;
+    return out;
+}
+
+}  // namespace
+
+std::string boxTextOf(const FormBox& box, const Record& record) {
+    auto found = record.find(box.field);
+    if (found == record.end()) return {};
+    if (box.kind == BoxKind::List) {
+        if (const auto* items = std::get_if<std::vector<std::string>>(&found->second)) {
+            std::string out;
+            for (std::size_t i = 0; i < items->size(); ++i) out += (i ? "\r\n" : "") + (*items)[i];
+            return out;
+        }
+    }
+    return withCrLf(fieldText(record, box.field));
+}
+
+std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& typed) {
+    std::string text = withoutCr(typed);
+    // An emptied box removes its field: the builder then names what is missing
+    // instead of refusing an empty value.
+    if (text.empty()) return std::nullopt;
+    switch (box.kind) {
+    case BoxKind::Number: {
+        char* end = nullptr;
+        long long number = std::strtoll(text.c_str(), &end, 10);
+        // Not a number: kept as typed, and the builder's check says what is wrong.
+        if (*end != '\0') return FieldValue(text);
+        return FieldValue(static_cast<int64_t>(number));
+    }
+    case BoxKind::Choice:
+        if (box.choices.size() == 2 && box.choices[0] == "1") {
+            if (text == "1" || text == "2") return FieldValue(static_cast<int64_t>(text[0] - '0'));
+        }
+        return FieldValue(text);
+    case BoxKind::List: {
+        std::vector<std::string> items;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            items.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        // A last line break adds no empty code.
+        if (items.size() > 1 && items.back().empty()) items.pop_back();
+        return FieldValue(items);
+    }
+    case BoxKind::Line:
+    case BoxKind::Lines:
+        break;
+    }
+    return FieldValue(text);
+}
