@@ -1,0 +1,982 @@
+#include "atelier/main_window_win.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "atelier/control_ids.h"
+#include "atelier/form_fields.h"
+#include "atelier/model/document_file.h"
+#include "atelier/model/history.h"
+#include "atelier/model/names_from_files.h"
+#include "atelier/model/spreadsheet_import.h"
+#include "atelier/text_win.h"
+#include "builder/file_io.h"
+#include "builder/quiz_source.h"
+#include "builder/try_answer.h"
+#include "win32/com_win.h"
+#include "win32/gdi_object_win.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t AppName[] = L"Zelto Atelier";
+constexpr wchar_t UntitledName[] = L"Sans titre";
+constexpr UINT_PTR CheckTimer = 1;
+constexpr char MediaFolder[] = "medias";
+
+// Sizes in dialog units, turned into pixels from the font's average character.
+constexpr int Margin = 7;
+constexpr int Gap = 3;
+constexpr int RowHeight = 14;
+constexpr int LinesRowHeight = 30;
+constexpr int CodesRowHeight = 44;
+constexpr int LabelWidth = 70;
+constexpr int ButtonWidth = 54;
+constexpr int ChooseWidth = 40;
+constexpr int ProblemsHeight = 60;
+
+struct Dialog {
+    int x = 2, y = 2;  // pixels per 4 horizontal, 8 vertical dialog units, times 2 for precision
+    int cx(int units) const { return MulDiv(units, x, 4); }
+    int cy(int units) const { return MulDiv(units, y, 8); }
+};
+
+struct Button {
+    int id;
+    const wchar_t* text;
+};
+constexpr Button ListButtons[] = {
+    {IdQuestionAdd, L"&Ajouter"},       {IdQuestionDuplicate, L"D&upliquer"}, {IdQuestionDelete, L"&Supprimer"},
+    {IdQuestionUp, L"&Monter"},         {IdQuestionDown, L"Desce&ndre"},
+};
+
+enum class SavePrompt { Save, Discard, Cancel };
+
+class MainWindow {
+public:
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    explicit MainWindow(std::wstring file) : startFile_(std::move(file)) {}
+
+private:
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+
+    bool onCreate();
+    void onSize(int width, int height);
+    void onCommand(int id, int code, HWND control);
+    LRESULT onNotify(const NMHDR* header);
+    void onTimer(UINT_PTR id);
+    void onClose();
+    void onDropFiles(HDROP drop);
+    void onInitMenu(HMENU menu);
+    void onGetMinMaxInfo(MINMAXINFO* info);
+
+    // Commands from the menus and buttons.
+    void onNew();
+    void onOpen();
+    bool onSave();
+    bool onSaveAs();
+    void onImport();
+    void onBuild();
+    void onUndo();
+    void onRedo();
+    void onAdd();
+    void onDuplicate();
+    void onDelete();
+    void onMove(int delta);
+    void onTry();
+    void onBoxChanged(int id, HWND box, bool picked);
+    void onTryTyped();
+    void onColourChoose();
+    void onFillCodes();
+    void onMediaChoose(int boxId);
+    void onProblemChosen();
+
+    // The view, from the document.
+    void createControls();
+    HWND createBox(const FormBox& box);
+    void refreshAll();
+    void refreshList();
+    void refreshListRow(int index);
+    void refreshForm();
+    void refreshEnabled();
+    void refreshCaption();
+    void scheduleCheck();
+    void runCheck();
+    void select(int index);
+
+    bool run(CommandPtr command, Gesture gesture = Gesture::Single);
+    void afterStructuralChange(int concerned);
+    bool openFile(const fs::path& file);
+    bool saveTo(const fs::path& file);
+    SavePrompt askToSave();
+    bool mayDiscard();
+    std::string displayName() const;
+    fs::path folder() const;
+    std::string mediaFieldName() const;
+    std::string copyIntoMediaFolder(const fs::path& file);
+    void showError(const std::wstring& text);
+
+    HWND hwnd_ = nullptr;
+    HWND list_ = nullptr;
+    HWND problems_ = nullptr;
+    HWND problemsLabel_ = nullptr;
+    HWND tryBox_ = nullptr;
+    HWND tryLabel_ = nullptr;
+    HWND tryVerdict_ = nullptr;
+    HWND settingsTitle_ = nullptr;
+    HWND questionTitle_ = nullptr;
+    std::map<int, HWND> boxes_;
+    std::map<int, HWND> labels_;
+    std::map<int, HWND> buttons_;
+    GdiObject<HFONT> font_;
+    GdiObject<HFONT> boldFont_;
+    Dialog dialog_;
+
+    std::wstring startFile_;
+    History history_;
+    fs::path file_;
+    bool commentsNoticeDue_ = false;
+    int selected_ = 0;
+    bool refreshing_ = false;
+    std::vector<Diagnostic> shownProblems_;
+};
+
+MainWindow* windowOf(HWND hwnd) { return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+LRESULT CALLBACK MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    MainWindow* self = windowOf(hwnd);
+    LRESULT result = self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY && self) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        delete self;  // the window owns its state
+    }
+    return result;
+}
+
+LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CREATE: return onCreate() ? 0 : -1;
+    case WM_SIZE: onSize(LOWORD(lp), HIWORD(lp)); return 0;
+    case WM_COMMAND: onCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)); return 0;
+    case WM_NOTIFY: return onNotify(reinterpret_cast<const NMHDR*>(lp));
+    case WM_TIMER: onTimer(wp); return 0;
+    case WM_CLOSE: onClose(); return 0;
+    case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
+    case WM_INITMENUPOPUP: onInitMenu(reinterpret_cast<HMENU>(wp)); return 0;
+    case WM_GETMINMAXINFO: onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- creation
+
+HFONT messageFont(LONG weight) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfWeight = weight;
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+bool MainWindow::onCreate() {
+    font_.reset(messageFont(FW_NORMAL));
+    boldFont_.reset(messageFont(FW_BOLD));
+    {
+        ScreenDc screen;
+        Selection selected(screen.get(), font_.get());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen.get(), &metrics);
+        SIZE size{};
+        // The dialog manager's average width: the alphabet's width over 52.
+        GetTextExtentPoint32W(screen.get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
+        dialog_.x = std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
+        dialog_.y = std::max(1, static_cast<int>(metrics.tmHeight));
+    }
+    createControls();
+    DragAcceptFiles(hwnd_, TRUE);
+    if (!startFile_.empty()) openFile(fs::path(startFile_));
+    refreshAll();
+    return true;
+}
+
+HWND createChild(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND MainWindow::createBox(const FormBox& box) {
+    switch (box.kind) {
+    case BoxKind::Choice: {
+        HWND combo = createChild(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                 box.id);
+        for (const std::string& choice : box.choices)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
+        return combo;
+    }
+    case BoxKind::Lines:
+    case BoxKind::List:
+        return createChild(hwnd_, WC_EDITW, L"",
+                           WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, box.id,
+                           WS_EX_CLIENTEDGE);
+    case BoxKind::Line:
+    case BoxKind::Number:
+        break;
+    }
+    return createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, box.id, WS_EX_CLIENTEDGE);
+}
+
+void MainWindow::createControls() {
+    list_ = createChild(hwnd_, WC_LISTVIEWW, L"",
+                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                        IdQuestionList, WS_EX_CLIENTEDGE);
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    const wchar_t* columns[] = {L"N°", L"Réponse", L"Question ou média"};
+    const int widths[] = {20, 60, 90};
+    for (int c = 0; c < 3; ++c) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = const_cast<wchar_t*>(columns[c]);
+        column.cx = dialog_.cx(widths[c]);
+        ListView_InsertColumn(list_, c, &column);
+    }
+    for (const Button& b : ListButtons) buttons_[b.id] = createChild(hwnd_, WC_BUTTONW, b.text, WS_TABSTOP, b.id);
+
+    questionTitle_ = createChild(hwnd_, WC_STATICW, L"Question choisie", SS_LEFT, -1);
+    settingsTitle_ = createChild(hwnd_, WC_STATICW, L"Réglages du quiz", SS_LEFT, -1);
+    for (const FormBox& box : formBoxes()) {
+        labels_[box.id] = createChild(hwnd_, WC_STATICW, widen(box.label).c_str(), SS_LEFT, -1);
+        boxes_[box.id] = createBox(box);
+    }
+    buttons_[IdColourButton] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdColourButton);
+    buttons_[IdFillCodes] = createChild(hwnd_, WC_BUTTONW, L"Remplir", WS_TABSTOP, IdFillCodes);
+    buttons_[IdMediaChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdMediaChoose);
+    buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdAnswerPictureChoose);
+    tryLabel_ = createChild(hwnd_, WC_STATICW, L"&Essayer une réponse", SS_LEFT, -1);
+    tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, WS_EX_CLIENTEDGE);
+    tryVerdict_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
+    problemsLabel_ = createChild(hwnd_, WC_STATICW, L"Problèmes (double-clic pour y aller)", SS_LEFT, -1);
+    problems_ = createChild(hwnd_, WC_LISTBOXW, L"", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                            IdProblems, WS_EX_CLIENTEDGE);
+
+    // Every child speaks the system's message font; the titles in bold.
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM font) -> BOOL {
+            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font_.get()));
+    SendMessageW(questionTitle_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+    SendMessageW(settingsTitle_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+}
+
+// ------------------------------------------------------------------ layout
+
+void MainWindow::onGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = dialog_.cx(400);
+    info->ptMinTrackSize.y = dialog_.cy(260);
+}
+
+void MainWindow::onSize(int width, int height) {
+    const Dialog& d = dialog_;
+    int margin = d.cx(Margin), gap = d.cy(Gap), row = d.cy(RowHeight);
+    int problemsTop = height - margin - d.cy(ProblemsHeight);
+    HDWP batch = BeginDeferWindowPos(80);
+    auto place = [&batch](HWND w, int x, int y, int cx, int cy) {
+        if (w) batch = DeferWindowPos(batch, w, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place(problemsLabel_, margin, problemsTop - row, width - 2 * margin, row);
+    place(problems_, margin, problemsTop, width - 2 * margin, d.cy(ProblemsHeight));
+
+    // Left: the list over its buttons. Then two form columns.
+    int columnsTop = margin;
+    int bottom = problemsTop - row - gap;
+    int listWidth = std::max(d.cx(150), (width - 2 * margin) * 3 / 10);
+    int buttonsTop = bottom - row;
+    place(list_, margin, columnsTop, listWidth, buttonsTop - gap - columnsTop);
+    int buttonWidth = std::min(d.cx(ButtonWidth), (listWidth - 4 * gap) / 5);
+    int x = margin;
+    for (const Button& b : ListButtons) {
+        place(buttons_[b.id], x, buttonsTop, buttonWidth, row);
+        x += buttonWidth + gap;
+    }
+
+    int formLeft = margin + listWidth + margin;
+    int columnWidth = (width - formLeft - 2 * margin) / 2;
+    int labelWidth = d.cx(LabelWidth);
+    auto layColumn = [&](HWND title, BoxOwner owner, int left) {
+        int y = columnsTop;
+        place(title, left, y, columnWidth, row);
+        y += row + gap;
+        for (const FormBox& box : formBoxes()) {
+            if (box.owner != owner) continue;
+            int h = box.kind == BoxKind::Lines ? d.cy(LinesRowHeight) : box.kind == BoxKind::List ? d.cy(CodesRowHeight) : row;
+            int boxLeft = left + labelWidth + gap;
+            int boxWidth = columnWidth - labelWidth - gap;
+            int extra = box.id == IdColour ? IdColourButton : box.id == IdCodes ? IdFillCodes
+                      : box.id == IdMedia ? IdMediaChoose : box.id == IdAnswerPicture ? IdAnswerPictureChoose : 0;
+            if (extra) {
+                boxWidth -= d.cx(ChooseWidth) + gap;
+                place(buttons_[extra], boxLeft + boxWidth + gap, y, d.cx(ChooseWidth), row);
+            }
+            place(labels_[box.id], left, y + d.cy(2), labelWidth, row);
+            // A drop-down's height includes its list.
+            place(boxes_[box.id], boxLeft, y, boxWidth, box.kind == BoxKind::Choice ? row * 8 : h);
+            y += h + gap;
+        }
+        return y;
+    };
+    int y = layColumn(questionTitle_, BoxOwner::Question, formLeft);
+    place(tryLabel_, formLeft, y + gap + d.cy(2), labelWidth, row);
+    place(tryBox_, formLeft + labelWidth + gap, y + gap, columnWidth - labelWidth - gap, row);
+    place(tryVerdict_, formLeft + labelWidth + gap, y + 2 * gap + row, columnWidth - labelWidth - gap, row);
+    layColumn(settingsTitle_, BoxOwner::Settings, formLeft + columnWidth + margin);
+    EndDeferWindowPos(batch);
+}
+
+// ---------------------------------------------------------------- commands
+
+void MainWindow::onCommand(int id, int code, HWND control) {
+    if (control && formBoxById(id)) {
+        bool typed = code == EN_CHANGE || code == CBN_EDITCHANGE;
+        if (typed || code == CBN_SELCHANGE) onBoxChanged(id, control, code == CBN_SELCHANGE);
+        return;
+    }
+    if (id == IdTryBox && code == EN_CHANGE) return onTryTyped();
+    if (id == IdProblems && code == LBN_DBLCLK) return onProblemChosen();
+    if (control && code != BN_CLICKED) return;
+    switch (id) {
+    case IdFileNew: return onNew();
+    case IdFileOpen: return onOpen();
+    case IdFileSave: onSave(); return;
+    case IdFileSaveAs: onSaveAs(); return;
+    case IdFileImport: return onImport();
+    case IdFileBuild: return onBuild();
+    case IdFileQuit: return onClose();
+    case IdEditUndo: return onUndo();
+    case IdEditRedo: return onRedo();
+    case IdQuestionAdd: return onAdd();
+    case IdQuestionDuplicate: return onDuplicate();
+    case IdQuestionDelete: return onDelete();
+    case IdQuestionUp: return onMove(-1);
+    case IdQuestionDown: return onMove(+1);
+    case IdQuizTry: return onTry();
+    case IdColourButton: return onColourChoose();
+    case IdFillCodes: return onFillCodes();
+    case IdMediaChoose: return onMediaChoose(IdMedia);
+    case IdAnswerPictureChoose: return onMediaChoose(IdAnswerPicture);
+    }
+}
+
+LRESULT MainWindow::onNotify(const NMHDR* header) {
+    if (header->idFrom == IdQuestionList && header->code == LVN_ITEMCHANGED && !refreshing_) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem >= 0) {
+            selected_ = change->iItem;
+            refreshForm();
+            onTryTyped();
+        }
+    }
+    return 0;
+}
+
+bool MainWindow::run(CommandPtr command, Gesture gesture) {
+    int concerned = -1;
+    if (!history_.run(std::move(command), gesture, &concerned)) return false;
+    if (gesture == Gesture::Typing) {
+        refreshListRow(selected_);
+        refreshEnabled();
+        refreshCaption();
+        scheduleCheck();
+    } else {
+        afterStructuralChange(concerned);
+    }
+    return true;
+}
+
+void MainWindow::afterStructuralChange(int concerned) {
+    if (concerned >= 0) selected_ = concerned;
+    refreshAll();
+}
+
+void MainWindow::onBoxChanged(int id, HWND box, bool picked) {
+    if (refreshing_) return;
+    const FormBox* formBox = formBoxById(id);
+    std::string text = windowTextUtf8(box);
+    if (picked) {
+        int index = static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0));
+        if (index >= 0 && index < static_cast<int>(formBox->choices.size())) text = formBox->choices[index];
+    }
+    std::string name = id == IdMedia ? mediaFieldName() : formBox->field;
+    if (name.empty()) return;
+    FieldTarget target{formBox->owner == BoxOwner::Settings ? FieldTarget::Settings : selected_};
+    CommandPtr command = setField(history_.document(), target, name, fieldOfBoxText(*formBox, text));
+    // A picked choice changes which boxes apply: the whole form follows.
+    if (picked || formBox->kind == BoxKind::Choice) {
+        int concerned = -1;
+        if (history_.run(std::move(command), Gesture::Single, &concerned)) {
+            refreshing_ = true;
+            refreshList();
+            refreshing_ = false;
+            refreshEnabled();
+            refreshCaption();
+            scheduleCheck();
+        }
+        return;
+    }
+    run(std::move(command), Gesture::Typing);
+}
+
+void MainWindow::onUndo() {
+    int concerned = -1;
+    if (history_.undo(&concerned)) afterStructuralChange(concerned);
+}
+
+void MainWindow::onRedo() {
+    int concerned = -1;
+    if (history_.redo(&concerned)) afterStructuralChange(concerned);
+}
+
+Record emptyQuestion(const Document& d) {
+    Record q{{field::Answer, std::string()}};
+    if (fieldText(d.settings, field::Kind) == "texte" || fieldText(d.settings, field::Kind).empty())
+        q[field::Text] = std::string();
+    return q;
+}
+
+void MainWindow::onAdd() {
+    const Document& d = history_.document();
+    int at = d.questions.empty() ? 0 : selected_ + 1;
+    if (run(addQuestion(d, at, emptyQuestion(d)))) SetFocus(boxes_[IdAnswer]);
+}
+
+void MainWindow::onDuplicate() { run(duplicateQuestion(history_.document(), selected_)); }
+void MainWindow::onDelete() { run(deleteQuestion(history_.document(), selected_)); }
+void MainWindow::onMove(int delta) { run(moveQuestion(history_.document(), selected_, selected_ + delta)); }
+
+void MainWindow::onFillCodes() {
+    // One code per score: "score 1 sur N", an author then changes what they like.
+    std::vector<std::string> codes;
+    int count = static_cast<int>(history_.document().questions.size());
+    for (int score = 1; score <= count; ++score)
+        codes.push_back("Score " + std::to_string(score) + " sur " + std::to_string(count));
+    run(setField(history_.document(), FieldTarget{}, field::Codes, FieldValue(codes)));
+}
+
+void MainWindow::onColourChoose() {
+    static COLORREF custom[16] = {};
+    int r = 90, g = 95, b = 150;
+    std::string current = fieldText(history_.document().settings, field::Colour);
+    if (current.size() == 7 && current[0] == '#') {
+        unsigned long value = std::strtoul(current.c_str() + 1, nullptr, 16);
+        r = static_cast<int>(value >> 16) & 255;
+        g = static_cast<int>(value >> 8) & 255;
+        b = static_cast<int>(value) & 255;
+    }
+    CHOOSECOLORW choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = hwnd_;
+    choose.rgbResult = RGB(r, g, b);
+    choose.lpCustColors = custom;
+    choose.Flags = CC_FULLOPEN | CC_RGBINIT;
+    if (!ChooseColorW(&choose)) return;
+    char text[8];
+    wsprintfA(text, "#%02X%02X%02X", GetRValue(choose.rgbResult), GetGValue(choose.rgbResult),
+              GetBValue(choose.rgbResult));
+    run(setField(history_.document(), FieldTarget{}, field::Colour, FieldValue(std::string(text))));
+}
+
+// ------------------------------------------------------------------- files
+
+std::string MainWindow::displayName() const {
+    return file_.empty() ? narrow(UntitledName) : pathToUtf8(file_.filename());
+}
+
+fs::path MainWindow::folder() const { return file_.empty() ? fs::current_path() : file_.parent_path(); }
+
+std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldText(history_.document().settings, field::Kind)); }
+
+void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
+
+bool MainWindow::openFile(const fs::path& file) {
+    OpenedSource opened;
+    std::string reason;
+    if (!openDocument(file, opened, reason)) {
+        showError(L"Impossible d'ouvrir le quiz.\n\n" + widen(reason));
+        return false;
+    }
+    history_ = History(std::move(opened.document));
+    file_ = fs::absolute(file);
+    commentsNoticeDue_ = opened.hasComments;
+    selected_ = 0;
+    return true;
+}
+
+bool MainWindow::saveTo(const fs::path& file) {
+    if (commentsNoticeDue_) {
+        int answer = MessageBoxW(hwnd_,
+                                 L"Ce fichier a été écrit à la main et contient des commentaires (lignes « # »).\n"
+                                 L"L'atelier l'enregistre sans ses commentaires.",
+                                 AppName, MB_OKCANCEL | MB_ICONINFORMATION);
+        if (answer != IDOK) return false;
+        commentsNoticeDue_ = false;
+    }
+    std::string reason;
+    if (!saveDocument(file, history_.document(), reason)) {
+        showError(L"Le quiz n'a pas été enregistré ; le fichier précédent est intact.\n\n" + widen(reason));
+        return false;
+    }
+    file_ = fs::absolute(file);
+    history_.markSaved();
+    refreshCaption();
+    scheduleCheck();
+    return true;
+}
+
+enum class FileDialog { Open, Save };
+
+// The modern file dialog; empty when the author cancels.
+fs::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const COMDLG_FILTERSPEC* filters, UINT count,
+                    const wchar_t* defaultExtension, const fs::path& suggested = {}) {
+    ComRef<IFileDialog> dialog;
+    HRESULT made = CoCreateInstance(kind == FileDialog::Open ? CLSID_FileOpenDialog : CLSID_FileSaveDialog, nullptr,
+                                    CLSCTX_INPROC_SERVER, IID_IFileDialog, reinterpret_cast<void**>(dialog.out()));
+    if (FAILED(made)) return {};
+    dialog->SetTitle(title);
+    dialog->SetFileTypes(count, filters);
+    dialog->SetDefaultExtension(defaultExtension);
+    if (!suggested.empty()) dialog->SetFileName(suggested.filename().wstring().c_str());
+    if (FAILED(dialog->Show(owner))) return {};
+    ComRef<IShellItem> item;
+    if (FAILED(dialog->GetResult(item.out()))) return {};
+    PWSTR path = nullptr;
+    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return {};
+    fs::path chosen(path);
+    CoTaskMemFree(path);
+    return chosen;
+}
+
+const COMDLG_FILTERSPEC QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
+
+void MainWindow::onNew() {
+    if (!mayDiscard()) return;
+    history_ = History();
+    file_.clear();
+    commentsNoticeDue_ = false;
+    selected_ = 0;
+    refreshAll();
+}
+
+void MainWindow::onOpen() {
+    if (!mayDiscard()) return;
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Ouvrir un quiz", QuizFilter, 2, L"toml");
+    if (!file.empty() && openFile(file)) refreshAll();
+}
+
+bool MainWindow::onSave() { return file_.empty() ? onSaveAs() : saveTo(file_); }
+
+bool MainWindow::onSaveAs() {
+    fs::path file = chooseFile(hwnd_, FileDialog::Save, L"Enregistrer le quiz", QuizFilter, 2, L"toml",
+                               file_.empty() ? fs::path(L"quiz.toml") : file_);
+    return !file.empty() && saveTo(file);
+}
+
+void MainWindow::onImport() {
+    const COMDLG_FILTERSPEC filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
+                                         {L"Tous les fichiers", L"*.*"}};
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv");
+    if (file.empty()) return;
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(file, bytes)) return showError(L"Impossible de lire " + file.wstring() + L".");
+    SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string report = std::to_string(import.questions.size()) + " question(s) à importer.";
+    for (const std::string& problem : import.problems) report += "\n" + problem;
+    if (import.questions.empty()) return showError(widen(report));
+    report += "\n\nImporter ces questions à la fin de la liste ?";
+    if (MessageBoxW(hwnd_, widen(report).c_str(), AppName, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    const Document& d = history_.document();
+    run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
+}
+
+// A copy of a media file in the folder beside the quiz, so the quiz's folder
+// carries everything; a clash gets a number. Returns the name to write.
+std::string MainWindow::copyIntoMediaFolder(const fs::path& file) {
+    if (file_.empty()) return pathToUtf8(file);  // not saved yet: the file stays where it is
+    fs::path target = folder() / MediaFolder;
+    std::error_code error;
+    if (fs::equivalent(file.parent_path(), folder(), error) || fs::equivalent(file.parent_path(), target, error))
+        return pathToUtf8(fs::relative(file, folder(), error));
+    fs::create_directories(target, error);
+    fs::path destination = target / file.filename();
+    for (int n = 2; fs::exists(destination); ++n)
+        destination = target / (file.stem().wstring() + L" (" + std::to_wstring(n) + L")" + file.extension().wstring());
+    if (!fs::copy_file(file, destination, error)) {
+        showError(L"Impossible de copier " + file.wstring() + L" dans " + target.wstring() + L".");
+        return {};
+    }
+    return std::string(MediaFolder) + "/" + pathToUtf8(destination.filename());
+}
+
+void MainWindow::onMediaChoose(int boxId) {
+    std::string name = boxId == IdMedia ? mediaFieldName() : std::string(field::AnswerPicture);
+    if (name.empty()) return;
+    const COMDLG_FILTERSPEC filters[] = {{L"Images, sons et vidéos", L"*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.mp3;*.wav;*.mp4;*.avi;*.wmv"},
+                                         {L"Tous les fichiers", L"*.*"}};
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Choisir un média", filters, 2, L"");
+    if (file.empty()) return;
+    std::string relative = copyIntoMediaFolder(file);
+    if (!relative.empty()) run(setMedia(history_.document(), selected_, name, relative));
+}
+
+void MainWindow::onDropFiles(HDROP drop) {
+    std::vector<std::string> names;
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, path.data(), length + 1);
+        path.resize(length);
+        std::string relative = copyIntoMediaFolder(fs::path(path));
+        if (!relative.empty()) names.push_back(relative);
+    }
+    DragFinish(drop);
+    std::string mediaField = mediaFieldName();
+    if (mediaField.empty())
+        return showError(L"Un quiz texte n'a pas de média : choisissez d'abord le genre image, son ou vidéo.");
+    const Document& d = history_.document();
+    run(importQuestions(d, static_cast<int>(d.questions.size()), questionsFromFiles(names, mediaField)));
+}
+
+void MainWindow::onBuild() {
+    MessageBoxW(hwnd_, L"La création du quiz depuis l'atelier n'est pas encore disponible : utilisez zelto-build.",
+                AppName, MB_OK | MB_ICONINFORMATION);
+}
+
+void MainWindow::onTry() {
+    MessageBoxW(hwnd_, L"L'essai du quiz depuis l'atelier n'est pas encore disponible : utilisez zelto-build.",
+                AppName, MB_OK | MB_ICONINFORMATION);
+}
+
+// ----------------------------------------------------------- unsaved work
+
+using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+SavePrompt MainWindow::askToSave() {
+    std::wstring question = L"Enregistrer les modifications de " + widen(displayName()) + L" ?";
+    int pressed = IDCANCEL;
+    // The task dialog names its buttons; where comctl32 6 lacks it, a plain box.
+    auto taskDialog = reinterpret_cast<TaskDialogIndirectFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
+    if (taskDialog) {
+        TASKDIALOG_BUTTON buttons[] = {{IDYES, L"&Enregistrer"}, {IDNO, L"&Ne pas enregistrer"}};
+        TASKDIALOGCONFIG config{};
+        config.cbSize = sizeof config;
+        config.hwndParent = hwnd_;
+        config.pszWindowTitle = AppName;
+        config.pszMainInstruction = question.c_str();
+        config.pButtons = buttons;
+        config.cButtons = 2;
+        config.nDefaultButton = IDYES;
+        config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+        if (FAILED(taskDialog(&config, &pressed, nullptr, nullptr))) taskDialog = nullptr;
+    }
+    if (!taskDialog)
+        pressed = MessageBoxW(hwnd_, (question + L"\n\nOui : enregistrer. Non : ne pas enregistrer.").c_str(), AppName,
+                              MB_YESNOCANCEL | MB_ICONQUESTION);
+    return pressed == IDYES ? SavePrompt::Save : pressed == IDNO ? SavePrompt::Discard : SavePrompt::Cancel;
+}
+
+bool MainWindow::mayDiscard() {
+    if (!history_.modified()) return true;
+    switch (askToSave()) {
+    case SavePrompt::Save: return onSave();
+    case SavePrompt::Discard: return true;
+    case SavePrompt::Cancel: break;
+    }
+    return false;
+}
+
+void MainWindow::onClose() {
+    if (mayDiscard()) DestroyWindow(hwnd_);
+}
+
+// -------------------------------------------------------------------- view
+
+void MainWindow::refreshAll() {
+    refreshing_ = true;
+    int count = static_cast<int>(history_.document().questions.size());
+    selected_ = std::clamp(selected_, 0, std::max(0, count - 1));
+    refreshList();
+    refreshForm();
+    refreshing_ = false;
+    refreshEnabled();
+    refreshCaption();
+    onTryTyped();
+    scheduleCheck();
+}
+
+std::wstring listText(const std::string& text) {
+    std::wstring wide = widen(text);
+    std::replace(wide.begin(), wide.end(), L'\n', L' ');
+    return wide;
+}
+
+void MainWindow::refreshListRow(int index) {
+    const Document& d = history_.document();
+    if (index < 0 || index >= static_cast<int>(d.questions.size())) return;
+    const Record& q = d.questions[index];
+    std::wstring number = std::to_wstring(index + 1);
+    std::wstring answer = listText(fieldText(q, field::Answer));
+    std::string mediaField = mediaFieldName();
+    std::string label = fieldText(q, field::Text);
+    if (label.empty() && !mediaField.empty()) label = fieldText(q, mediaField);
+    std::wstring question = listText(label);
+    ListView_SetItemText(list_, index, 0, number.data());
+    ListView_SetItemText(list_, index, 1, answer.data());
+    ListView_SetItemText(list_, index, 2, question.data());
+}
+
+void MainWindow::refreshList() {
+    int count = static_cast<int>(history_.document().questions.size());
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    while (ListView_GetItemCount(list_) > count) ListView_DeleteItem(list_, ListView_GetItemCount(list_) - 1);
+    while (ListView_GetItemCount(list_) < count) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = ListView_GetItemCount(list_);
+        item.pszText = const_cast<wchar_t*>(L"");
+        ListView_InsertItem(list_, &item);
+    }
+    for (int i = 0; i < count; ++i) refreshListRow(i);
+    if (count > 0) {
+        ListView_SetItemState(list_, selected_, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(list_, selected_, FALSE);
+    }
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void MainWindow::refreshForm() {
+    bool wasRefreshing = refreshing_;
+    refreshing_ = true;
+    const Document& d = history_.document();
+    const Record* question = selected_ < static_cast<int>(d.questions.size()) ? &d.questions[selected_] : nullptr;
+    static const Record none;
+    std::string mediaField = mediaFieldName();
+    for (const FormBox& box : formBoxes()) {
+        const Record& record = box.owner == BoxOwner::Settings ? d.settings : question ? *question : none;
+        std::string text;
+        if (box.id == IdMedia) {
+            if (!mediaField.empty()) text = fieldText(record, mediaField);
+        } else {
+            text = boxTextOf(box, record);
+        }
+        HWND control = boxes_[box.id];
+        if (windowTextUtf8(control) != text) setWindowTextUtf8(control, text);
+    }
+    std::wstring title = question ? L"Question " + std::to_wstring(selected_ + 1) : std::wstring(L"Aucune question");
+    SetWindowTextW(questionTitle_, title.c_str());
+    refreshing_ = wasRefreshing;
+}
+
+// Which boxes apply follows the kind, the answer count and the hint mode.
+void MainWindow::refreshEnabled() {
+    const Document& d = history_.document();
+    std::string kind = fieldText(d.settings, field::Kind);
+    std::string hints = fieldText(d.settings, field::HintMode);
+    bool twoAnswers = fieldText(d.settings, field::AnswersPerQuestion) == "2";
+    bool hintShown = hints == "indice" || hints == "indice-et-message" || hints == "tout-a-la-fin" ||
+                     hints == "tout-à-la-fin" || hints == "2" || hints == "3" || hints == "4";
+    bool secondHint = hints == "indice-et-message" || hints == "3";
+    bool answerPicture = kind == "image" && (hints == "image-reponse" || hints == "image-réponse" || hints == "1");
+    bool hasQuestion = !d.questions.empty();
+    const std::pair<int, bool> states[] = {
+        {IdAnswer2, twoAnswers && hasQuestion},  {IdCaption2, twoAnswers},
+        {IdHint, hintShown && hasQuestion},      {IdHint2, secondHint && hasQuestion},
+        {IdMedia, !mediaFieldName().empty() && hasQuestion},
+        {IdAnswerPicture, answerPicture && hasQuestion},
+        {IdAnswer, hasQuestion},                 {IdText, hasQuestion},
+    };
+    for (const auto& [id, on] : states) {
+        EnableWindow(boxes_[id], on);
+        EnableWindow(labels_[id], on);
+    }
+    EnableWindow(buttons_[IdMediaChoose], IsWindowEnabled(boxes_[IdMedia]));
+    EnableWindow(buttons_[IdAnswerPictureChoose], IsWindowEnabled(boxes_[IdAnswerPicture]));
+    int count = static_cast<int>(d.questions.size());
+    EnableWindow(buttons_[IdQuestionDuplicate], hasQuestion);
+    EnableWindow(buttons_[IdQuestionDelete], hasQuestion);
+    EnableWindow(buttons_[IdQuestionUp], selected_ > 0);
+    EnableWindow(buttons_[IdQuestionDown], selected_ + 1 < count);
+}
+
+void MainWindow::refreshCaption() {
+    std::wstring caption = (history_.modified() ? L"*" : L"") + widen(displayName()) + L" - " + AppName;
+    SetWindowTextW(hwnd_, caption.c_str());
+}
+
+void MainWindow::onInitMenu(HMENU menu) {
+    auto label = [](const wchar_t* verb, const std::string& what, const wchar_t* keys) {
+        return std::wstring(verb) + (what.empty() ? L"" : L" " + widen(what)) + L"\t" + keys;
+    };
+    std::wstring undo = label(L"&Annuler", history_.undoName(), L"Ctrl+Z");
+    std::wstring redo = label(L"&Rétablir", history_.redoName(), L"Ctrl+Y");
+    ModifyMenuW(menu, IdEditUndo, MF_BYCOMMAND | MF_STRING | (history_.canUndo() ? MF_ENABLED : MF_GRAYED), IdEditUndo,
+                undo.c_str());
+    ModifyMenuW(menu, IdEditRedo, MF_BYCOMMAND | MF_STRING | (history_.canRedo() ? MF_ENABLED : MF_GRAYED), IdEditRedo,
+                redo.c_str());
+}
+
+void MainWindow::select(int index) {
+    selected_ = index;
+    refreshing_ = true;
+    refreshList();
+    refreshing_ = false;
+    refreshForm();
+    refreshEnabled();
+}
+
+// -------------------------------------------------------------- checking
+
+void MainWindow::scheduleCheck() { SetTimer(hwnd_, CheckTimer, CheckDelayMs, nullptr); }
+
+void MainWindow::onTimer(UINT_PTR id) {
+    if (id != CheckTimer) return;
+    KillTimer(hwnd_, CheckTimer);
+    runCheck();
+}
+
+void MainWindow::runCheck() {
+    Diagnostics found = checkDocument(history_.document(), displayName(), folder());
+    shownProblems_ = found.items;
+    SendMessageW(problems_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(problems_, LB_RESETCONTENT, 0, 0);
+    for (const Diagnostic& p : shownProblems_) {
+        std::string line = std::string(p.severity == Severity::Error ? "Erreur" : "Attention") + " : " +
+                           (p.field.empty() ? "" : p.field + " : ") + p.message;
+        SendMessageW(problems_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
+    }
+    if (shownProblems_.empty())
+        SendMessageW(problems_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Aucun problème : le quiz peut être créé."));
+    SendMessageW(problems_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(problems_, nullptr, TRUE);
+    onTryTyped();
+}
+
+// "question 3, reponse": the question and the box to go to.
+void MainWindow::onProblemChosen() {
+    int index = static_cast<int>(SendMessageW(problems_, LB_GETCURSEL, 0, 0));
+    if (index < 0 || index >= static_cast<int>(shownProblems_.size())) return;
+    const std::string& where = shownProblems_[index].field;
+    const FormBox* box = nullptr;
+    if (where.rfind("question ", 0) == 0) {
+        int number = std::atoi(where.c_str() + 9);
+        std::size_t comma = where.find(", ");
+        std::string name = comma == std::string::npos ? std::string() : where.substr(comma + 2);
+        if (number >= 1 && number <= static_cast<int>(history_.document().questions.size())) select(number - 1);
+        box = name == mediaFieldName() && !name.empty() ? formBoxById(IdMedia) : formBoxByField(BoxOwner::Question, name);
+    } else {
+        std::string name = where.substr(0, where.find(' '));
+        box = formBoxByField(BoxOwner::Settings, name == "code" ? field::Codes : name);
+    }
+    if (box) SetFocus(boxes_[box->id]);
+}
+
+// What the player would say to the answer typed in the try box.
+void MainWindow::onTryTyped() {
+    std::string typed = windowTextUtf8(tryBox_);
+    const Document& d = history_.document();
+    if (d.questions.empty()) return SetWindowTextW(tryVerdict_, L""), void();
+    Diagnostics ignored;
+    QuizSource source = readQuizSourceText(documentText(d), displayName(), folder(), ignored);
+    std::vector<std::string> verdicts;
+    std::string reason;
+    std::string shown;
+    if (tryAnswer(source, selected_ + 1, typed, verdicts, reason)) {
+        for (std::size_t i = 0; i < verdicts.size(); ++i) shown += (i ? " / " : "") + verdicts[i];
+    } else {
+        shown = reason;
+    }
+    setWindowTextUtf8(tryVerdict_, shown);
+}
+
+}  // namespace
+
+bool registerMainWindow(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MainWindow::proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = MainWindowClass;
+    return RegisterClassExW(&wc) != 0;
+}
+
+HMENU createAtelierMenu() {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, IdFileNew, L"&Nouveau\tCtrl+N");
+    AppendMenuW(file, MF_STRING, IdFileOpen, L"&Ouvrir…\tCtrl+O");
+    AppendMenuW(file, MF_STRING, IdFileSave, L"&Enregistrer\tCtrl+S");
+    AppendMenuW(file, MF_STRING, IdFileSaveAs, L"Enregistrer &sous…\tCtrl+Maj+S");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, IdFileImport, L"&Importer un tableau (CSV)…");
+    AppendMenuW(file, MF_STRING, IdFileBuild, L"&Créer le quiz…");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, IdFileQuit, L"&Quitter");
+    HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, IdEditUndo, L"&Annuler\tCtrl+Z");
+    AppendMenuW(edit, MF_STRING, IdEditRedo, L"&Rétablir\tCtrl+Y");
+    AppendMenuW(edit, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(edit, MF_STRING, IdQuestionAdd, L"A&jouter une question");
+    AppendMenuW(edit, MF_STRING, IdQuestionDuplicate, L"&Dupliquer la question");
+    AppendMenuW(edit, MF_STRING, IdQuestionDelete, L"&Supprimer la question");
+    AppendMenuW(edit, MF_STRING, IdQuestionUp, L"&Monter\tAlt+Haut");
+    AppendMenuW(edit, MF_STRING, IdQuestionDown, L"D&escendre\tAlt+Bas");
+    HMENU quiz = CreatePopupMenu();
+    AppendMenuW(quiz, MF_STRING, IdQuizTry, L"&Essayer\tF5");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Fichier");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"É&dition");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(quiz), L"&Quiz");
+    return bar;
+}
+
+HWND createMainWindow(HINSTANCE instance, const std::wstring& file) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int width = (work.right - work.left) * 9 / 10, height = (work.bottom - work.top) * 9 / 10;
+    auto* state = new MainWindow(file);  // owned by the window from WM_NCCREATE on
+    HWND hwnd = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, MainWindowClass, AppName,
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left + (work.right - work.left - width) / 2,
+                                work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
+                                createAtelierMenu(), instance, state);
+    return hwnd;
+}
+
+HACCEL createAtelierAccelerators() {
+    ACCEL keys[] = {
+        {FCONTROL | FVIRTKEY, 'N', IdFileNew},          {FCONTROL | FVIRTKEY, 'O', IdFileOpen},
+        {FCONTROL | FVIRTKEY, 'S', IdFileSave},         {FCONTROL | FSHIFT | FVIRTKEY, 'S', IdFileSaveAs},
+        {FCONTROL | FVIRTKEY, 'Z', IdEditUndo},         {FCONTROL | FVIRTKEY, 'Y', IdEditRedo},
+        {FVIRTKEY, VK_F5, IdQuizTry},                   {FALT | FVIRTKEY, VK_UP, IdQuestionUp},
+        {FALT | FVIRTKEY, VK_DOWN, IdQuestionDown},
+    };
+    return CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
+}

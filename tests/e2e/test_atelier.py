@@ -1,0 +1,197 @@
+"""The authoring program, zelto-atelier.exe, driven by messages under Wine."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zelto_e2e import PlayerTest, dist_path, wait_until  # noqa: E402
+
+# Ids from atelier/control_ids.h.
+ID_FILE_SAVE = 102
+ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
+ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
+ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
+ID_TITLE, ID_ANSWER, ID_TEXT = 1101, 1110, 1112
+
+WM_COMMAND = 0x0111
+WM_CLOSE = 0x0010
+LVM_GETITEMCOUNT = 0x1004
+LB_GETCOUNT = 0x018B
+IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
+
+SOURCE = """# Écrit à la main
+genre = "texte"
+titre = "Géographie"
+auteur = "M. Dupont"
+indices = "aucun"
+codes = ["un", "deux", "trois"]
+
+[[question]]
+reponse = "PARIS"
+texte = "Capitale de la France"
+
+[[question]]
+reponse = "ROME"
+texte = "Capitale de l'Italie"
+
+[[question]]
+reponse = "BERLIN"
+texte = "Capitale de l'Allemagne"
+"""
+
+
+class AtelierTest(PlayerTest):
+    def start_atelier(self, source=SOURCE, name="quiz.toml"):
+        self.session.write(name, source.encode("utf-8"))
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False, args=[name])
+        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.assertIsNotNone(self.main, "the atelier's window did not appear")
+        self.probe = self.session.probe
+        return self.main
+
+    def control(self, control_id):
+        found = self.probe.tree(self.main.hwnd).by_id(self.main, control_id)
+        self.assertIsNotNone(found, "control %d" % control_id)
+        return found.hwnd
+
+    def caption(self):
+        return self.probe.text(self.main.hwnd)
+
+    def wait_caption(self, expected):
+        wait_until(lambda: self.caption() == expected, what="caption %r (is %r)" % (expected, self.caption()))
+
+    def menu(self, command_id):
+        self.probe.post(self.main.hwnd, WM_COMMAND, command_id, 0)
+
+    def questions(self):
+        return self.probe.send(self.control(ID_QUESTION_LIST), LVM_GETITEMCOUNT)
+
+    def wait_questions(self, count):
+        wait_until(lambda: self.questions() == count, what="%d questions" % count)
+
+    def wait_dialog(self):
+        found = []
+
+        def appeared():
+            boxes = [b for b in self.probe.message_boxes() if b["caption"] == "Zelto Atelier"]
+            found[:] = boxes
+            return bool(boxes)
+        wait_until(appeared, what="a dialog of the atelier")
+        return found[0]
+
+    def saved_answers(self):
+        text = self.session.read("quiz.toml").decode("utf-8")
+        return [line.split('"')[1] for line in text.splitlines() if line.startswith("reponse = ")]
+
+
+class OpeningTest(AtelierTest):
+    def test_the_command_line_source_fills_the_window(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.questions(), 3)
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+        self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
+
+
+class EditingTest(AtelierTest):
+    def test_an_edit_marks_the_caption_and_saving_clears_it(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_TITLE), "Capitales d'Europe")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.menu(ID_FILE_SAVE)
+        # The source had a comment: the author is told once that it goes.
+        notice = self.wait_dialog()
+        self.assertTrue(any("commentaires" in t for t in notice["texts"]), notice)
+        self.probe.press(notice["hwnd"], IDOK)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        saved = self.session.read("quiz.toml").decode("utf-8")
+        self.assertIn('titre = "Capitales d\'Europe"', saved)
+        self.assertNotIn("#", saved.replace('"#', ""))
+        # Undo goes back past the save: the caption says so.
+        self.menu(ID_EDIT_UNDO)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+
+    def test_add_move_delete_with_undo_and_redo(self):
+        self.start_atelier(SOURCE.replace("# Écrit à la main\n", ""))
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.menu(ID_ADD)                          # after PARIS, selected
+        self.wait_questions(4)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "MADRID")
+        self.menu(ID_DOWN)                         # MADRID below ROME
+        self.menu(ID_EDIT_UNDO)                    # the move
+        self.menu(ID_EDIT_REDO)
+        self.menu(ID_DUPLICATE)                    # a second MADRID, selected
+        self.wait_questions(5)
+        self.menu(ID_DELETE)
+        self.wait_questions(4)
+        self.menu(ID_EDIT_UNDO)
+        self.wait_questions(5)
+        self.menu(ID_EDIT_REDO)
+        self.wait_questions(4)
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["PARIS", "ROME", "MADRID", "BERLIN"])
+        # Undo all the way back: the first state again, modified against the save.
+        for _ in range(6):
+            self.menu(ID_EDIT_UNDO)
+        self.wait_questions(3)
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+
+class CheckingTest(AtelierTest):
+    def test_problems_appear_and_clear_and_the_try_box_gives_the_verdict(self):
+        self.start_atelier()
+        problems = self.control(ID_PROBLEMS)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the 'no problem' line")
+        self.probe.set_text(self.control(ID_ANSWER), "")
+        self.probe.set_text(self.control(ID_TEXT), "")
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 2, what="two problems")
+        self.menu(ID_EDIT_UNDO)
+        self.menu(ID_EDIT_UNDO)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the problems gone")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+
+        verdict = self.control(ID_TRY_VERDICT)
+        for typed, word in [("paris", "BRAVO"), ("PARI", "Quasiment"), ("SIRAP", "Anagramme"), ("Londres", "FAUX")]:
+            self.probe.set_text(self.control(ID_TRY_BOX), typed)
+            wait_until(lambda: self.probe.text(verdict) == word, what="%r for %r (is %r)" % (word, typed, self.probe.text(verdict)))
+
+
+class ClosingTest(AtelierTest):
+    def test_the_close_prompt_cancels_discards_or_saves(self):
+        self.start_atelier(SOURCE.replace("# Écrit à la main\n", ""))
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        prompt = self.wait_dialog()
+        labels = " ".join(text for _, text in prompt["buttons"]) + " ".join(prompt["texts"])
+        self.assertIn("Enregistrer les modifications de quiz.toml", labels)
+        self.probe.press(prompt["hwnd"], IDCANCEL)
+        self.assertTrue(self.probe.wait_gone(prompt["hwnd"]))
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDYES)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30), "the atelier closes once saved")
+        self.assertEqual(self.saved_answers(), ["LUTECE", "ROME", "BERLIN"])
+
+    def test_not_saving_leaves_the_file_as_it_was(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDNO)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
+
+
+if __name__ == "__main__":
+    unittest.main()
