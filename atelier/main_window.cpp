@@ -38,8 +38,8 @@ constexpr int Gap = 3;
 constexpr int RowHeight = 14;
 constexpr int LinesRowHeight = 30;
 constexpr int CodesRowHeight = 44;
-constexpr int LabelWidth = 70;
-constexpr int ButtonWidth = 54;
+constexpr int LabelWidth = 84;
+constexpr int ButtonWidth = 48;
 constexpr int ChooseWidth = 40;
 constexpr int ProblemsHeight = 60;
 
@@ -306,10 +306,11 @@ void MainWindow::onSize(int width, int height) {
     // Left: the list over its buttons. Then two form columns.
     int columnsTop = margin;
     int bottom = problemsTop - row - gap;
-    int listWidth = std::max(d.cx(150), (width - 2 * margin) * 3 / 10);
+    // Wide enough for its five buttons side by side.
+    int listWidth = std::max(5 * d.cx(ButtonWidth) + 4 * gap, (width - 2 * margin) * 3 / 10);
     int buttonsTop = bottom - row;
     place(list_, margin, columnsTop, listWidth, buttonsTop - gap - columnsTop);
-    int buttonWidth = std::min(d.cx(ButtonWidth), (listWidth - 4 * gap) / 5);
+    int buttonWidth = (listWidth - 4 * gap) / 5;
     int x = margin;
     for (const Button& b : ListButtons) {
         place(buttons_[b.id], x, buttonsTop, buttonWidth, row);

@@ -140,7 +140,8 @@ class EditingTest(AtelierTest):
         for _ in range(6):
             self.menu(ID_EDIT_UNDO)
         self.wait_questions(3)
-        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+        # The selection stays where the first added question was.
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "ROME")
         self.wait_caption("*quiz.toml - Zelto Atelier")
 
 
@@ -150,12 +151,13 @@ class CheckingTest(AtelierTest):
         problems = self.control(ID_PROBLEMS)
         wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the 'no problem' line")
         self.probe.set_text(self.control(ID_ANSWER), "")
-        self.probe.set_text(self.control(ID_TEXT), "")
+        self.probe.set_text(self.control(ID_TITLE), "")
         wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 2, what="two problems")
         self.menu(ID_EDIT_UNDO)
         self.menu(ID_EDIT_UNDO)
         wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the problems gone")
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
 
         verdict = self.control(ID_TRY_VERDICT)
         for typed, word in [("paris", "BRAVO"), ("PARI", "Quasiment"), ("SIRAP", "Anagramme"), ("Londres", "FAUX")]:
