@@ -1,0 +1,22 @@
+#pragma once
+// A quiz executable made from the document in memory, with the builder's own
+// steps (read and check, media, encode, resources). Nothing is written here:
+// the caller writes the result, all or nothing, or drops it when cancelled.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "atelier/model/document.h"
+#include "builder/diagnostics.h"
+
+struct MadeQuiz {
+    Diagnostics diagnostics;
+    std::string failure;  // a problem outside the quiz (the player); empty when none
+    std::vector<uint8_t> image;  // empty unless made
+    int questionCount = 0;
+};
+
+MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
+                       const std::vector<uint8_t>& player);
