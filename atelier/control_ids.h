@@ -31,6 +31,7 @@ enum AtelierId : int {
     IdFillCodes,
     IdMediaChoose,
     IdAnswerPictureChoose,
+    IdCancelBuild,
 
     // Bound form boxes (see form_fields.h)
     IdKind = 1100,

@@ -15,6 +15,7 @@
 #include "atelier/model/document_file.h"
 #include "atelier/model/history.h"
 #include "atelier/model/names_from_files.h"
+#include "atelier/model/quiz_making.h"
 #include "atelier/model/spreadsheet_import.h"
 #include "atelier/text_win.h"
 #include "builder/file_io.h"
@@ -60,6 +61,33 @@ constexpr Button ListButtons[] = {
 
 enum class SavePrompt { Save, Discard, Cancel };
 
+// A quiz made on a worker thread, handed back to the window by message.
+constexpr UINT WmQuizMade = WM_APP + 1;
+constexpr wchar_t PlayerName[] = L"zelto.exe";
+
+struct BuildJob {
+    enum class Purpose { Try, Create } purpose = Purpose::Try;
+    Document document;
+    std::string displayName;
+    fs::path folder;
+    fs::path player;
+    fs::path output;
+    HWND notify = nullptr;
+    MadeQuiz result;
+};
+
+DWORD WINAPI buildWorker(void* parameter) {
+    std::unique_ptr<BuildJob> job(static_cast<BuildJob*>(parameter));
+    std::vector<uint8_t> player;
+    if (!readFileBytes(job->player, player))
+        job->result.failure = "lecteur introuvable ou illisible : " + pathToUtf8(job->player);
+    else
+        job->result = makeQuizImage(job->document, job->displayName, job->folder, player);
+    // The window takes the job over; when it is gone, the job ends here.
+    if (PostMessageW(job->notify, WmQuizMade, 0, reinterpret_cast<LPARAM>(job.get()))) job.release();
+    return 0;
+}
+
 class MainWindow {
 public:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -78,6 +106,7 @@ private:
     void onDropFiles(HDROP drop);
     void onInitMenu(HMENU menu);
     void onGetMinMaxInfo(MINMAXINFO* info);
+    void onQuizMade(BuildJob* job);
 
     // Commands from the menus and buttons.
     void onNew();
@@ -99,6 +128,9 @@ private:
     void onFillCodes();
     void onMediaChoose(int boxId);
     void onProblemChosen();
+    void onCancelBuild();
+    void startBuild(BuildJob::Purpose purpose, const fs::path& output);
+    void showBuilding(bool building);
 
     // The view, from the document.
     void createControls();
@@ -134,6 +166,9 @@ private:
     HWND tryVerdict_ = nullptr;
     HWND settingsTitle_ = nullptr;
     HWND questionTitle_ = nullptr;
+    HWND progress_ = nullptr;
+    HWND progressLabel_ = nullptr;
+    const BuildJob* running_ = nullptr;  // the job whose result is awaited; owned by its thread until it comes back
     std::map<int, HWND> boxes_;
     std::map<int, HWND> labels_;
     std::map<int, HWND> buttons_;
@@ -178,6 +213,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_INITMENUPOPUP: onInitMenu(reinterpret_cast<HMENU>(wp)); return 0;
     case WM_GETMINMAXINFO: onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); return 0;
+    case WmQuizMade: onQuizMade(reinterpret_cast<BuildJob*>(lp)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
@@ -270,6 +306,10 @@ void MainWindow::createControls() {
     tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, WS_EX_CLIENTEDGE);
     tryVerdict_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
     problemsLabel_ = createChild(hwnd_, WC_STATICW, L"Problèmes (double-clic pour y aller)", SS_LEFT, -1);
+    progressLabel_ = createChild(hwnd_, WC_STATICW, L"", SS_RIGHT, -1);
+    progress_ = createChild(hwnd_, PROGRESS_CLASSW, L"", PBS_MARQUEE, -1);
+    buttons_[IdCancelBuild] = createChild(hwnd_, WC_BUTTONW, L"Annuler", WS_TABSTOP, IdCancelBuild);
+    showBuilding(false);
     problems_ = createChild(hwnd_, WC_LISTBOXW, L"", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                             IdProblems, WS_EX_CLIENTEDGE);
 
@@ -300,12 +340,17 @@ void MainWindow::onSize(int width, int height) {
     auto place = [&batch](HWND w, int x, int y, int cx, int cy) {
         if (w) batch = DeferWindowPos(batch, w, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    place(problemsLabel_, margin, problemsTop - row, width - 2 * margin, row);
+    int progressWidth = d.cx(100), cancelWidth = d.cx(ButtonWidth);
+    int progressLeft = width - margin - cancelWidth - gap - progressWidth;
+    place(problemsLabel_, margin, problemsTop - row - gap, width / 3, row);
+    place(progressLabel_, width / 3, problemsTop - row - gap + d.cy(2), progressLeft - gap - width / 3, row);
+    place(progress_, progressLeft, problemsTop - row - gap, progressWidth, row);
+    place(buttons_[IdCancelBuild], width - margin - cancelWidth, problemsTop - row - gap, cancelWidth, row);
     place(problems_, margin, problemsTop, width - 2 * margin, d.cy(ProblemsHeight));
 
     // Left: the list over its buttons. Then two form columns.
     int columnsTop = margin;
-    int bottom = problemsTop - row - gap;
+    int bottom = problemsTop - row - 2 * gap;
     // Wide enough for its five buttons side by side.
     int listWidth = std::max(5 * d.cx(ButtonWidth) + 4 * gap, (width - 2 * margin) * 3 / 10);
     int buttonsTop = bottom - row;
@@ -381,6 +426,7 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdFillCodes: return onFillCodes();
     case IdMediaChoose: return onMediaChoose(IdMedia);
     case IdAnswerPictureChoose: return onMediaChoose(IdAnswerPicture);
+    case IdCancelBuild: return onCancelBuild();
     }
 }
 
@@ -663,14 +709,91 @@ void MainWindow::onDropFiles(HDROP drop) {
     run(importQuestions(d, static_cast<int>(d.questions.size()), questionsFromFiles(names, mediaField)));
 }
 
+fs::path besideProgram(const wchar_t* name) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    return fs::path(path).parent_path() / name;
+}
+
+void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
+    if (running_) return;  // one at a time; the progress bar says one is running
+    auto job = std::make_unique<BuildJob>();
+    job->purpose = purpose;
+    job->document = history_.document();
+    job->displayName = displayName();
+    job->folder = folder();
+    job->player = besideProgram(PlayerName);
+    job->output = output;
+    job->notify = hwnd_;
+    const BuildJob* identity = job.get();
+    HANDLE thread = CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr);
+    if (!thread) return showError(L"Impossible de lancer la création du quiz.");
+    job.release();  // the worker owns it now
+    CloseHandle(thread);
+    running_ = identity;
+    SetWindowTextW(progressLabel_, purpose == BuildJob::Purpose::Try ? L"Préparation de l'essai…" : L"Création du quiz…");
+    showBuilding(true);
+}
+
+void MainWindow::showBuilding(bool building) {
+    for (HWND w : {progress_, progressLabel_, buttons_[IdCancelBuild]}) ShowWindow(w, building ? SW_SHOWNA : SW_HIDE);
+    SendMessageW(progress_, PBM_SETMARQUEE, building, 30);
+}
+
+// The result will be dropped when it comes: nothing is written.
+void MainWindow::onCancelBuild() {
+    running_ = nullptr;
+    showBuilding(false);
+}
+
+void MainWindow::onQuizMade(BuildJob* raw) {
+    std::unique_ptr<BuildJob> job(raw);
+    if (job.get() != running_) return;  // cancelled
+    running_ = nullptr;
+    showBuilding(false);
+    MadeQuiz& made = job->result;
+    if (made.image.empty()) {
+        runCheck();
+        std::string text = made.failure.empty() ? "Le quiz a des erreurs : voyez la liste des problèmes." : made.failure;
+        return showError(widen(text));
+    }
+    std::string reason;
+    if (!writeFileAtomic(job->output, made.image, reason)) return showError(widen(reason));
+    if (job->purpose == BuildJob::Purpose::Create) {
+        std::wstring text = L"Le quiz est créé :\n" + job->output.wstring() + L"\n\n" +
+                            std::to_wstring(made.image.size() / 1024) + L" Ko, " +
+                            std::to_wstring(made.questionCount) + L" questions.";
+        MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The player runs in the trial folder, so its answers file stays there.
+    std::wstring folderText = job->output.parent_path().wstring();
+    std::wstring command = L"\"" + job->output.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(job->output.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folderText.c_str(),
+                        &startup, &process))
+        return showError(L"Impossible de lancer " + job->output.wstring() + L".");
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 void MainWindow::onBuild() {
-    MessageBoxW(hwnd_, L"La création du quiz depuis l'atelier n'est pas encore disponible : utilisez zelto-build.",
-                AppName, MB_OK | MB_ICONINFORMATION);
+    const COMDLG_FILTERSPEC filters[] = {{L"Quiz Zelto (*.exe)", L"*.exe"}};
+    fs::path suggested = file_.empty() ? fs::path(L"quiz.exe") : fs::path(file_.stem().wstring() + L".exe");
+    fs::path output = chooseFile(hwnd_, FileDialog::Save, L"Créer le quiz", filters, 1, L"exe", suggested);
+    if (!output.empty()) startBuild(BuildJob::Purpose::Create, output);
 }
 
 void MainWindow::onTry() {
-    MessageBoxW(hwnd_, L"L'essai du quiz depuis l'atelier n'est pas encore disponible : utilisez zelto-build.",
-                AppName, MB_OK | MB_ICONINFORMATION);
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    fs::path trial = fs::path(temp) / L"Zelto Atelier" / L"essai";
+    std::error_code error;
+    fs::create_directories(trial, error);
+    startBuild(BuildJob::Purpose::Try, trial / L"quiz.exe");
 }
 
 // ----------------------------------------------------------- unsaved work

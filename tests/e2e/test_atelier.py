@@ -8,7 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zelto_e2e import PlayerTest, dist_path, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
-ID_FILE_SAVE = 102
+ID_FILE_SAVE, ID_FILE_BUILD = 102, 105
+ID_QUIZ_TRY = 300
 ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
 ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
@@ -163,6 +164,28 @@ class CheckingTest(AtelierTest):
         for typed, word in [("paris", "BRAVO"), ("PARI", "Quasiment"), ("SIRAP", "Anagramme"), ("Londres", "FAUX")]:
             self.probe.set_text(self.control(ID_TRY_BOX), typed)
             wait_until(lambda: self.probe.text(verdict) == word, what="%r for %r (is %r)" % (word, typed, self.probe.text(verdict)))
+
+
+class TryingTest(AtelierTest):
+    def test_f5_starts_the_player_on_the_edited_quiz(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_TITLE), "Essai de l'atelier")
+        self.menu(ID_QUIZ_TRY)
+        player = self.probe.find(cls="WindowsApp", caption="Essai de l'atelier", timeout=60)
+        self.assertIsNotNone(player, "the player did not start on the edited quiz")
+        self.assertNotEqual(player.pid, self.main.pid)
+        # Trying saves nothing: the source is as it was, the caption still marked.
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+    def test_f5_on_a_quiz_with_errors_lists_them_and_starts_nothing(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_ANSWER), "")
+        self.menu(ID_QUIZ_TRY)
+        box = self.wait_dialog()
+        self.assertTrue(any("erreurs" in t for t in box["texts"]), box)
+        self.probe.press(box["hwnd"], IDOK)
+        self.assertIsNone(self.probe.find(cls="WindowsApp", timeout=2))
 
 
 class ClosingTest(AtelierTest):
