@@ -6,24 +6,24 @@
 
 const std::vector<FormBox>& formBoxes() {
     static const std::vector<FormBox> boxes = {
-        {IdKind, BoxOwner::Settings, field::Kind, "&Genre", BoxKind::Choice, {"texte", "image", "son", "vidéo"}},
+        {IdKind, BoxOwner::Settings, field::Kind, "Ge&nre", BoxKind::Choice, {"texte", "image", "son", "vidéo"}},
         {IdTitle, BoxOwner::Settings, field::Title, "&Titre", BoxKind::Line, {}},
-        {IdSubtitle, BoxOwner::Settings, field::Subtitle, "Sous-t&itre", BoxKind::Line, {}},
-        {IdAuthor, BoxOwner::Settings, field::Author, "A&uteur", BoxKind::Line, {}},
-        {IdAnswersPerQuestion, BoxOwner::Settings, field::AnswersPerQuestion, "Réponses par &question",
+        {IdSubtitle, BoxOwner::Settings, field::Subtitle, "S&ous-titre", BoxKind::Line, {}},
+        {IdAuthor, BoxOwner::Settings, field::Author, "Auteu&r", BoxKind::Line, {}},
+        {IdAnswersPerQuestion, BoxOwner::Settings, field::AnswersPerQuestion, "Nom&bre de réponses",
          BoxKind::Choice, {"1", "2"}},
         {IdCaption1, BoxOwner::Settings, field::Caption1, "Légende &1", BoxKind::Line, {}},
-        {IdCaption2, BoxOwner::Settings, field::Caption2, "Légende &2", BoxKind::Line, {}},
-        {IdHintMode, BoxOwner::Settings, field::HintMode, "In&dices", BoxKind::Choice,
+        {IdCaption2, BoxOwner::Settings, field::Caption2, "&Légende 2", BoxKind::Line, {}},
+        {IdHintMode, BoxOwner::Settings, field::HintMode, "&Voir les indices", BoxKind::Choice,
          {"aucun", "image-reponse", "indice", "indice-et-message", "tout-a-la-fin"}},
-        {IdColour, BoxOwner::Settings, field::Colour, "C&ouleur", BoxKind::Line, {}},
-        {IdCodes, BoxOwner::Settings, field::Codes, "Co&des (un par score)", BoxKind::List, {}},
-        {IdAnswer, BoxOwner::Question, field::Answer, "&Réponse", BoxKind::Line, {}},
-        {IdAnswer2, BoxOwner::Question, field::Answer2, "Ré&ponse 2", BoxKind::Line, {}},
-        {IdText, BoxOwner::Question, field::Text, "Te&xte de la question", BoxKind::Lines, {}},
-        {IdHint, BoxOwner::Question, field::Hint, "I&ndice", BoxKind::Lines, {}},
-        {IdHint2, BoxOwner::Question, field::Hint2, "Indi&ce 2", BoxKind::Lines, {}},
-        {IdMedia, BoxOwner::Question, "", "&Média", BoxKind::Line, {}},  // the kind's media field
+        {IdColour, BoxOwner::Settings, field::Colour, "Couleur", BoxKind::Line, {}},
+        {IdCodes, BoxOwner::Settings, field::Codes, "Codes", BoxKind::List, {}},
+        {IdAnswer, BoxOwner::Question, field::Answer, "Ré&ponse", BoxKind::Line, {}},
+        {IdAnswer2, BoxOwner::Question, field::Answer2, "Réponse &2", BoxKind::Line, {}},
+        {IdText, BoxOwner::Question, field::Text, "Te&xte", BoxKind::Lines, {}},
+        {IdHint, BoxOwner::Question, field::Hint, "&Indice", BoxKind::Lines, {}},
+        {IdHint2, BoxOwner::Question, field::Hint2, "Se&cond indice", BoxKind::Lines, {}},
+        {IdMedia, BoxOwner::Question, "", "Fic&hier média", BoxKind::Line, {}},  // the kind's media field
         {IdAnswerPicture, BoxOwner::Question, field::AnswerPicture, "Ima&ge réponse", BoxKind::Line, {}},
     };
     return boxes;

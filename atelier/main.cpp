@@ -7,7 +7,6 @@
 #include <string>
 
 #include "atelier/main_window_win.h"
-#include "win32/com_win.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     becomeDpiAware();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    ComScope com;  // the file dialogs
     if (!registerMainWindow(instance)) return 1;
     HWND main = createMainWindow(instance, firstArgument());
     if (!main) return 1;

@@ -21,7 +21,6 @@
 #include "builder/file_io.h"
 #include "builder/quiz_source.h"
 #include "builder/try_answer.h"
-#include "win32/com_win.h"
 #include "win32/gdi_object_win.h"
 
 namespace {
@@ -39,8 +38,8 @@ constexpr int Gap = 3;
 constexpr int RowHeight = 14;
 constexpr int LinesRowHeight = 30;
 constexpr int CodesRowHeight = 44;
-constexpr int LabelWidth = 84;
-constexpr int ButtonWidth = 48;
+constexpr int LabelWidth = 72;
+constexpr int ButtonWidth = 42;
 constexpr int ChooseWidth = 40;
 constexpr int ProblemsHeight = 60;
 
@@ -56,7 +55,7 @@ struct Button {
 };
 constexpr Button ListButtons[] = {
     {IdQuestionAdd, L"&Ajouter"},       {IdQuestionDuplicate, L"D&upliquer"}, {IdQuestionDelete, L"&Supprimer"},
-    {IdQuestionUp, L"&Monter"},         {IdQuestionDown, L"Desce&ndre"},
+    {IdQuestionUp, L"&Monter"},         {IdQuestionDown, L"Desc&endre"},
 };
 
 enum class SavePrompt { Save, Discard, Cancel };
@@ -302,7 +301,7 @@ void MainWindow::createControls() {
     buttons_[IdFillCodes] = createChild(hwnd_, WC_BUTTONW, L"Remplir", WS_TABSTOP, IdFillCodes);
     buttons_[IdMediaChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdMediaChoose);
     buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdAnswerPictureChoose);
-    tryLabel_ = createChild(hwnd_, WC_STATICW, L"&Essayer une réponse", SS_LEFT, -1);
+    tryLabel_ = createChild(hwnd_, WC_STATICW, L"Essa&yer une réponse", SS_LEFT, -1);
     tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, WS_EX_CLIENTEDGE);
     tryVerdict_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
     problemsLabel_ = createChild(hwnd_, WC_STATICW, L"Problèmes (double-clic pour y aller)", SS_LEFT, -1);
@@ -597,25 +596,27 @@ bool MainWindow::saveTo(const fs::path& file) {
 
 enum class FileDialog { Open, Save };
 
-// The modern file dialog; empty when the author cancels.
+// The common file dialog; empty when the author cancels. (The shell's
+// IFileDialog faults inside Wine 8 on Show, so the classic one is used.)
 fs::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const COMDLG_FILTERSPEC* filters, UINT count,
                     const wchar_t* defaultExtension, const fs::path& suggested = {}) {
-    ComRef<IFileDialog> dialog;
-    HRESULT made = CoCreateInstance(kind == FileDialog::Open ? CLSID_FileOpenDialog : CLSID_FileSaveDialog, nullptr,
-                                    CLSCTX_INPROC_SERVER, IID_IFileDialog, reinterpret_cast<void**>(dialog.out()));
-    if (FAILED(made)) return {};
-    dialog->SetTitle(title);
-    dialog->SetFileTypes(count, filters);
-    dialog->SetDefaultExtension(defaultExtension);
-    if (!suggested.empty()) dialog->SetFileName(suggested.filename().wstring().c_str());
-    if (FAILED(dialog->Show(owner))) return {};
-    ComRef<IShellItem> item;
-    if (FAILED(dialog->GetResult(item.out()))) return {};
-    PWSTR path = nullptr;
-    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return {};
-    fs::path chosen(path);
-    CoTaskMemFree(path);
-    return chosen;
+    std::wstring filter;
+    for (UINT i = 0; i < count; ++i) filter += std::wstring(filters[i].pszName) + L'\0' + filters[i].pszSpec + L'\0';
+    filter += L'\0';
+    std::wstring name = suggested.filename().wstring();
+    name.resize(std::max<std::size_t>(name.size(), 0) + 32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrTitle = title;
+    dialog.lpstrDefExt = defaultExtension && *defaultExtension ? defaultExtension : nullptr;
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   (kind == FileDialog::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    BOOL chosen = kind == FileDialog::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+    return chosen ? fs::path(name.c_str()) : fs::path();
 }
 
 const COMDLG_FILTERSPEC QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
@@ -1085,7 +1086,7 @@ HMENU createAtelierMenu() {
 HWND createMainWindow(HINSTANCE instance, const std::wstring& file) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int width = (work.right - work.left) * 9 / 10, height = (work.bottom - work.top) * 9 / 10;
+    int width = (work.right - work.left) * 24 / 25, height = (work.bottom - work.top) * 24 / 25;
     auto* state = new MainWindow(file);  // owned by the window from WM_NCCREATE on
     HWND hwnd = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, MainWindowClass, AppName,
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left + (work.right - work.left - width) / 2,

@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zelto_e2e import PlayerTest, dist_path, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
-ID_FILE_SAVE, ID_FILE_BUILD = 102, 105
+ID_FILE_SAVE = 102
 ID_QUIZ_TRY = 300
 ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
