@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "atelier/control_ids.h"
@@ -20,7 +21,10 @@
 #include "atelier/text_win.h"
 #include "builder/file_io.h"
 #include "builder/quiz_source.h"
+#include "builder/cp1252.h"
 #include "builder/try_answer.h"
+#include "checking/verdict.h"
+#include "win32/quiz_gdi_win.h"
 #include "win32/gdi_object_win.h"
 
 namespace {
@@ -105,6 +109,7 @@ private:
     void onDropFiles(HDROP drop);
     void onInitMenu(HMENU menu);
     void onGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT onCtlColorStatic(HDC dc, HWND control);
     void onQuizMade(BuildJob* job);
 
     // Commands from the menus and buttons.
@@ -162,7 +167,7 @@ private:
     HWND problemsLabel_ = nullptr;
     HWND tryBox_ = nullptr;
     HWND tryLabel_ = nullptr;
-    HWND tryVerdict_ = nullptr;
+    HWND tryVerdictLabel_ = nullptr;
     HWND settingsTitle_ = nullptr;
     HWND questionTitle_ = nullptr;
     HWND progress_ = nullptr;
@@ -173,6 +178,8 @@ private:
     std::map<int, HWND> buttons_;
     GdiObject<HFONT> font_;
     GdiObject<HFONT> boldFont_;
+    QuizGdi playerColours_;             // the player's verdict brushes, for the try box
+    std::optional<Verdict> tryVerdict_;  // what the try box's label shows
     Dialog dialog_;
 
     std::wstring startFile_;
@@ -212,6 +219,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_INITMENUPOPUP: onInitMenu(reinterpret_cast<HMENU>(wp)); return 0;
     case WM_GETMINMAXINFO: onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); return 0;
+    case WM_CTLCOLORSTATIC: return onCtlColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
     case WmQuizMade: onQuizMade(reinterpret_cast<BuildJob*>(lp)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
@@ -231,6 +239,7 @@ HFONT messageFont(LONG weight) {
 bool MainWindow::onCreate() {
     font_.reset(messageFont(FW_NORMAL));
     boldFont_.reset(messageFont(FW_BOLD));
+    createQuizGdi(playerColours_);
     {
         ScreenDc screen;
         Selection selected(screen.get(), font_.get());
@@ -303,7 +312,7 @@ void MainWindow::createControls() {
     buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdAnswerPictureChoose);
     tryLabel_ = createChild(hwnd_, WC_STATICW, L"Essa&yer une réponse", SS_LEFT, -1);
     tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, WS_EX_CLIENTEDGE);
-    tryVerdict_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
+    tryVerdictLabel_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
     problemsLabel_ = createChild(hwnd_, WC_STATICW, L"Problèmes (double-clic pour y aller)", SS_LEFT, -1);
     progressLabel_ = createChild(hwnd_, WC_STATICW, L"", SS_RIGHT, -1);
     progress_ = createChild(hwnd_, PROGRESS_CLASSW, L"", PBS_MARQUEE, -1);
@@ -325,6 +334,24 @@ void MainWindow::createControls() {
 }
 
 // ------------------------------------------------------------------ layout
+
+// The try box's word on the background the player gives it.
+LRESULT MainWindow::onCtlColorStatic(HDC dc, HWND control) {
+    HBRUSH brush = nullptr;
+    if (control == tryVerdictLabel_ && tryVerdict_) {
+        switch (*tryVerdict_) {
+        case Verdict::Empty: break;
+        case Verdict::Right: brush = playerColours_.rightBrush.get(); break;
+        case Verdict::Wrong: brush = playerColours_.wrongBrush.get(); break;
+        case Verdict::Anagram: brush = playerColours_.anagramBrush.get(); break;
+        default: brush = playerColours_.hintBrush.get(); break;
+        }
+    }
+    if (!brush) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    LOGBRUSH info{};
+    if (GetObjectW(brush, sizeof info, &info)) SetBkColor(dc, info.lbColor);
+    return reinterpret_cast<LRESULT>(brush);
+}
 
 void MainWindow::onGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.x = dialog_.cx(400);
@@ -389,7 +416,7 @@ void MainWindow::onSize(int width, int height) {
     int y = layColumn(questionTitle_, BoxOwner::Question, formLeft);
     place(tryLabel_, formLeft, y + gap + d.cy(2), labelWidth, row);
     place(tryBox_, formLeft + labelWidth + gap, y + gap, columnWidth - labelWidth - gap, row);
-    place(tryVerdict_, formLeft + labelWidth + gap, y + 2 * gap + row, columnWidth - labelWidth - gap, row);
+    place(tryVerdictLabel_, formLeft + labelWidth + gap, y + 2 * gap + row, columnWidth - labelWidth - gap, row);
     layColumn(settingsTitle_, BoxOwner::Settings, formLeft + columnWidth + margin);
     EndDeferWindowPos(batch);
 }
@@ -1026,18 +1053,21 @@ void MainWindow::onProblemChosen() {
 void MainWindow::onTryTyped() {
     std::string typed = windowTextUtf8(tryBox_);
     const Document& d = history_.document();
-    if (d.questions.empty()) return SetWindowTextW(tryVerdict_, L""), void();
+    if (d.questions.empty()) return SetWindowTextW(tryVerdictLabel_, L""), void();
     Diagnostics ignored;
     QuizSource source = readQuizSourceText(documentText(d), displayName(), folder(), ignored);
     std::vector<std::string> verdicts;
     std::string reason;
     std::string shown;
+    tryVerdict_.reset();
     if (tryAnswer(source, selected_ + 1, typed, verdicts, reason)) {
         for (std::size_t i = 0; i < verdicts.size(); ++i) shown += (i ? " / " : "") + verdicts[i];
+        if (!verdicts.empty()) tryVerdict_ = verdictFromWord(utf8ToCp1252(verdicts.front()).bytes);
     } else {
         shown = reason;
     }
-    setWindowTextUtf8(tryVerdict_, shown);
+    setWindowTextUtf8(tryVerdictLabel_, shown);
+    InvalidateRect(tryVerdictLabel_, nullptr, TRUE);
 }
 
 }  // namespace

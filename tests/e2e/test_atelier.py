@@ -161,9 +161,14 @@ class CheckingTest(AtelierTest):
         self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
 
         verdict = self.control(ID_TRY_VERDICT)
-        for typed, word in [("paris", "BRAVO"), ("PARI", "Quasiment"), ("SIRAP", "Anagramme"), ("Londres", "FAUX")]:
+        rect = self.probe.info(verdict).rect
+        inside = (rect.left + rect.width - 3, rect.top + rect.height // 2)  # right of the word
+        for typed, word, colour in [("paris", "BRAVO", (0, 255, 0)), ("Londres", "FAUX", (255, 0, 0)),
+                                    ("PARI", "Quasiment", None), ("SIRAP", "Anagramme", None)]:
             self.probe.set_text(self.control(ID_TRY_BOX), typed)
             wait_until(lambda: self.probe.text(verdict) == word, what="%r for %r (is %r)" % (word, typed, self.probe.text(verdict)))
+            if colour:
+                self.session.wait_pixel(inside[0], inside[1], colour)
 
 
 class TryingTest(AtelierTest):
