@@ -16,10 +16,12 @@
 #include "atelier/model/document_file.h"
 #include "atelier/model/history.h"
 #include "atelier/model/names_from_files.h"
+#include "atelier/model/quiz_folder.h"
 #include "atelier/model/quiz_making.h"
 #include "atelier/model/spreadsheet_import.h"
 #include "atelier/text_win.h"
 #include "builder/file_io.h"
+#include "builder/quiz_extract.h"
 #include "builder/quiz_source.h"
 #include "builder/cp1252.h"
 #include "builder/try_answer.h"
@@ -34,7 +36,6 @@ namespace fs = std::filesystem;
 constexpr wchar_t AppName[] = L"Zelto Atelier";
 constexpr wchar_t UntitledName[] = L"Sans titre";
 constexpr UINT_PTR CheckTimer = 1;
-constexpr char MediaFolder[] = "medias";
 
 // Sizes in dialog units, turned into pixels from the font's average character.
 constexpr int Margin = 7;
@@ -152,6 +153,7 @@ private:
     bool run(CommandPtr command, Gesture gesture = Gesture::Single);
     void afterStructuralChange(int concerned);
     bool openFile(const fs::path& file);
+    bool openExecutable(const fs::path& executable, fs::path& source);
     bool saveTo(const fs::path& file);
     SavePrompt askToSave();
     bool mayDiscard();
@@ -586,7 +588,28 @@ std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldTe
 
 void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
 
-bool MainWindow::openFile(const fs::path& file) {
+// A quiz executable opens through its extracted source, written beside it.
+bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
+    std::vector<uint8_t> bytes;
+    ExtractedQuiz quiz;
+    std::string reason;
+    if (!readFileBytes(executable, bytes)) reason = "impossible de lire le fichier";
+    else if (extractQuiz(bytes, quiz, reason)) {
+        fs::path folder = extractionFolderFor(executable);
+        if (writeExtractedQuiz(quiz, folder, reason)) {
+            source = folder / ExtractedSourceName;
+            return true;
+        }
+    }
+    showError(L"Impossible d'ouvrir le quiz " + executable.wstring() + L".\n\n" + widen(reason));
+    return false;
+}
+
+bool MainWindow::openFile(const fs::path& given) {
+    fs::path file = given;
+    std::wstring extension = file.extension().wstring();
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+    if (extension == L".exe" && !openExecutable(given, file)) return false;
     OpenedSource opened;
     std::string reason;
     if (!openDocument(file, opened, reason)) {
@@ -647,6 +670,8 @@ fs::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const COM
 }
 
 const COMDLG_FILTERSPEC QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
+const COMDLG_FILTERSPEC OpenFilter[] = {{L"Quiz Zelto, source ou programme (*.toml;*.exe)", L"*.toml;*.exe"},
+                                        {L"Tous les fichiers", L"*.*"}};
 
 void MainWindow::onNew() {
     if (!mayDiscard()) return;
@@ -659,7 +684,7 @@ void MainWindow::onNew() {
 
 void MainWindow::onOpen() {
     if (!mayDiscard()) return;
-    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Ouvrir un quiz", QuizFilter, 2, L"toml");
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Ouvrir un quiz", OpenFilter, 2, L"toml");
     if (!file.empty() && openFile(file)) refreshAll();
 }
 
@@ -689,22 +714,13 @@ void MainWindow::onImport() {
 }
 
 // A copy of a media file in the folder beside the quiz, so the quiz's folder
-// carries everything; a clash gets a number. Returns the name to write.
+// carries everything. Returns the name to write; empty when the copy failed.
 std::string MainWindow::copyIntoMediaFolder(const fs::path& file) {
     if (file_.empty()) return pathToUtf8(file);  // not saved yet: the file stays where it is
-    fs::path target = folder() / MediaFolder;
-    std::error_code error;
-    if (fs::equivalent(file.parent_path(), folder(), error) || fs::equivalent(file.parent_path(), target, error))
-        return pathToUtf8(fs::relative(file, folder(), error));
-    fs::create_directories(target, error);
-    fs::path destination = target / file.filename();
-    for (int n = 2; fs::exists(destination); ++n)
-        destination = target / (file.stem().wstring() + L" (" + std::to_wstring(n) + L")" + file.extension().wstring());
-    if (!fs::copy_file(file, destination, error)) {
-        showError(L"Impossible de copier " + file.wstring() + L" dans " + target.wstring() + L".");
-        return {};
-    }
-    return std::string(MediaFolder) + "/" + pathToUtf8(destination.filename());
+    std::string reason;
+    std::string name = copyIntoQuizFolder(file, folder(), reason);
+    if (name.empty()) showError(L"Le média n'a pas été ajouté : " + widen(reason));
+    return name;
 }
 
 void MainWindow::onMediaChoose(int boxId) {

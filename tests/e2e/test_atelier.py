@@ -96,6 +96,18 @@ class OpeningTest(AtelierTest):
         self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
 
 
+    def test_a_quiz_executable_opens_through_its_extracted_source(self):
+        exe = self.session.build_quiz(SOURCE, name="capitales")
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False, args=[exe])
+        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.probe = self.session.probe
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.questions(), 3)
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+        self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
+        self.assertTrue(self.session.exists(os.path.join("capitales (source)", "quiz.toml")))
+
+
 class EditingTest(AtelierTest):
     def test_an_edit_marks_the_caption_and_saving_clears_it(self):
         self.start_atelier()
