@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <shobjidl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "atelier/model/names_from_files.h"
 #include "atelier/model/quiz_folder.h"
 #include "atelier/model/quiz_making.h"
+#include "atelier/model/recovery.h"
 #include "atelier/model/spreadsheet_import.h"
 #include "atelier/text_win.h"
 #include "builder/file_io.h"
@@ -36,6 +37,10 @@ namespace fs = std::filesystem;
 constexpr wchar_t AppName[] = L"Zelto Atelier";
 constexpr wchar_t UntitledName[] = L"Sans titre";
 constexpr UINT_PTR CheckTimer = 1;
+constexpr UINT_PTR RecoveryTimer = 2;
+constexpr UINT RecoveryEveryMs = 60 * 1000;
+constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
+constexpr wchar_t RecoveryPrefix[] = L"copie-";
 
 // Sizes in dialog units, turned into pixels from the font's average character.
 constexpr int Margin = 7;
@@ -112,6 +117,11 @@ private:
     void onGetMinMaxInfo(MINMAXINFO* info);
     LRESULT onCtlColorStatic(HDC dc, HWND control);
     void onQuizMade(BuildJob* job);
+    void onStart();
+    void onDestroy();
+    void writeRecovery();
+    void dropRecovery();
+    bool offerRecovery();
 
     // Commands from the menus and buttons.
     void onNew();
@@ -185,6 +195,8 @@ private:
     Dialog dialog_;
 
     std::wstring startFile_;
+    fs::path recoveryFolder_;
+    fs::path recoveryFile_;  // this run's copy
     History history_;
     fs::path file_;
     bool commentsNoticeDue_ = false;
@@ -223,7 +235,9 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETMINMAXINFO: onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); return 0;
     case WM_CTLCOLORSTATIC: return onCtlColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
     case WmQuizMade: onQuizMade(reinterpret_cast<BuildJob*>(lp)); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WmStart: onStart(); return 0;
+    case WM_QUERYENDSESSION: writeRecovery(); return TRUE;
+    case WM_DESTROY: onDestroy(); return 0;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
@@ -255,9 +269,87 @@ bool MainWindow::onCreate() {
     }
     createControls();
     DragAcceptFiles(hwnd_, TRUE);
-    if (!startFile_.empty()) openFile(fs::path(startFile_));
+    wchar_t local[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local))) {
+        recoveryFolder_ = fs::path(local) / L"Zelto Atelier" / L"recuperation";
+        recoveryFile_ = recoveryFolder_ / (RecoveryPrefix + std::to_wstring(GetCurrentProcessId()) + L".toml");
+    }
+    SetTimer(hwnd_, RecoveryTimer, RecoveryEveryMs, nullptr);
     refreshAll();
+    PostMessageW(hwnd_, WmStart, 0, 0);
     return true;
+}
+
+void MainWindow::onStart() {
+    bool recovered = offerRecovery();
+    if (!recovered && !startFile_.empty()) openFile(fs::path(startFile_));
+    refreshAll();
+}
+
+void MainWindow::onDestroy() {
+    // Closing went through the prompt: what was not saved was not wanted.
+    dropRecovery();
+    PostQuitMessage(0);
+}
+
+// ---------------------------------------------------------------- recovery
+
+void MainWindow::writeRecovery() {
+    if (recoveryFile_.empty()) return;
+    if (!history_.modified()) return dropRecovery();
+    std::error_code error;
+    fs::create_directories(recoveryFolder_, error);
+    std::string text = recoveryText(history_.document(), file_);
+    std::string reason;
+    writeFileAtomic(recoveryFile_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), reason);
+}
+
+void MainWindow::dropRecovery() {
+    std::error_code error;
+    if (!recoveryFile_.empty()) fs::remove(recoveryFile_, error);
+}
+
+bool processRunning(DWORD id) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process) return false;
+    DWORD code = 0;
+    bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+// A copy left by an atelier that did not close normally is offered back once.
+bool MainWindow::offerRecovery() {
+    std::error_code error;
+    if (recoveryFolder_.empty() || !fs::is_directory(recoveryFolder_, error)) return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(recoveryFolder_, error)) {
+        std::wstring name = entry.path().filename().wstring();
+        if (name.rfind(RecoveryPrefix, 0) != 0 || entry.path() == recoveryFile_) continue;
+        DWORD owner = static_cast<DWORD>(std::wcstoul(name.c_str() + wcslen(RecoveryPrefix), nullptr, 10));
+        if (owner && processRunning(owner)) continue;  // another atelier's live copy
+        std::vector<uint8_t> bytes;
+        Recovered recovered;
+        std::string reason;
+        bool readable = readFileBytes(entry.path(), bytes) &&
+                        readRecovery(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                     recovered, reason);
+        if (readable) {
+            std::wstring what = recovered.source.empty() ? std::wstring(UntitledName) : recovered.source.wstring();
+            std::wstring question = L"L'atelier s'est fermé sans que ce travail soit enregistré :\n" + what +
+                                    L"\n\nReprendre le travail non enregistré ?";
+            if (MessageBoxW(hwnd_, question.c_str(), AppName, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                history_ = History(std::move(recovered.document));
+                history_.markUnsaved();
+                file_ = recovered.source;
+                selected_ = 0;
+                fs::remove(entry.path(), error);
+                writeRecovery();  // the work is ours now, under this run's name
+                return true;
+            }
+        }
+        fs::remove(entry.path(), error);
+    }
+    return false;
 }
 
 HWND createChild(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
@@ -639,6 +731,7 @@ bool MainWindow::saveTo(const fs::path& file) {
     }
     file_ = fs::absolute(file);
     history_.markSaved();
+    dropRecovery();
     refreshCaption();
     scheduleCheck();
     return true;
@@ -1024,6 +1117,7 @@ void MainWindow::select(int index) {
 void MainWindow::scheduleCheck() { SetTimer(hwnd_, CheckTimer, CheckDelayMs, nullptr); }
 
 void MainWindow::onTimer(UINT_PTR id) {
+    if (id == RecoveryTimer) return writeRecovery();
     if (id != CheckTimer) return;
     KillTimer(hwnd_, CheckTimer);
     runCheck();

@@ -33,6 +33,8 @@ public:
 
     bool modified() const { return !saved_ || *saved_ != position_; }
     void markSaved() { saved_ = position_; typingOpen_ = false; }
+    // The document differs from every file (work recovered after a crash).
+    void markUnsaved() { saved_.reset(); }
 
 private:
     Document document_;

@@ -1,5 +1,6 @@
 """The authoring program, zelto-atelier.exe, driven by messages under Wine."""
 
+import glob
 import os
 import sys
 import unittest
@@ -17,6 +18,7 @@ ID_TITLE, ID_ANSWER, ID_TEXT = 1101, 1110, 1112
 
 WM_COMMAND = 0x0111
 WM_CLOSE = 0x0010
+WM_QUERYENDSESSION = 0x0011
 LVM_GETITEMCOUNT = 0x1004
 LB_GETCOUNT = 0x018B
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
@@ -203,6 +205,39 @@ class TryingTest(AtelierTest):
         self.assertTrue(any("erreurs" in t for t in box["texts"]), box)
         self.probe.press(box["hwnd"], IDOK)
         self.assertIsNone(self.probe.find(cls="WindowsApp", timeout=2))
+
+
+class RecoveryTest(AtelierTest):
+    def test_work_lost_by_a_killed_atelier_is_offered_back(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        # Windows' end-of-session message writes the copy at once (the timer does every minute).
+        self.assertEqual(self.probe.send(self.main.hwnd, WM_QUERYENDSESSION), 1)
+        self.session.players[-1].process.kill()
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        offer = self.wait_dialog()
+        self.assertTrue(any("Reprendre le travail non enregistr" in t for t in offer["texts"]), offer)
+        self.probe.press(offer["hwnd"], IDYES)
+        self.main = self.probe.find(cls="ZeltoAtelier", timeout=30)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "LUTECE")
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE, "the source itself is untouched")
+
+        # Offered once: a third start after a clean close finds nothing.
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDNO)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+        copies = glob.glob(os.path.join(self.session.prefix, "drive_c", "users", "*", "AppData", "Local",
+                                        "Zelto Atelier", "recuperation", "copie-*"))
+        self.assertEqual(copies, [])
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        self.main = self.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.wait_caption("Sans titre - Zelto Atelier")
+        self.assertFalse([b for b in self.probe.message_boxes() if b["caption"] == "Zelto Atelier"])
 
 
 class ClosingTest(AtelierTest):
