@@ -21,6 +21,8 @@ enum AtelierId : int {
     IdQuestionDown,
     // Quiz
     IdQuizTry = 300,
+    // Fichier > Fichiers récents: IdRecentFile + index
+    IdRecentFile = 400,
 
     // Controls
     IdQuestionList = 1000,

@@ -1,6 +1,7 @@
 #include "atelier/main_window_win.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -18,9 +19,12 @@
 #include "atelier/model/names_from_files.h"
 #include "atelier/model/quiz_folder.h"
 #include "atelier/model/quiz_making.h"
+#include "atelier/model/recent_files.h"
 #include "atelier/model/recovery.h"
+#include "atelier/model/reward_codes.h"
 #include "atelier/model/spreadsheet_import.h"
 #include "atelier/text_win.h"
+#include "atelier/user_settings_win.h"
 #include "builder/file_io.h"
 #include "builder/quiz_extract.h"
 #include "builder/quiz_source.h"
@@ -41,6 +45,7 @@ constexpr UINT_PTR RecoveryTimer = 2;
 constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
 constexpr wchar_t RecoveryPrefix[] = L"copie-";
+constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
 
 // Sizes in dialog units, turned into pixels from the font's average character.
 constexpr int Margin = 7;
@@ -118,6 +123,14 @@ private:
     LRESULT onCtlColorStatic(HDC dc, HWND control);
     void onQuizMade(BuildJob* job);
     void onStart();
+    bool onSetCursor();
+    void onMouseDown(int x, int y);
+    void onMouseMove(int x);
+    void onMouseUp();
+    bool overSplitter(int x, int y) const;
+    void relayout();
+    void rememberRecent();
+    void refreshRecentMenu(HMENU menu);
     void onDestroy();
     void writeRecovery();
     void dropRecovery();
@@ -185,6 +198,12 @@ private:
     HWND progress_ = nullptr;
     HWND progressLabel_ = nullptr;
     const BuildJob* running_ = nullptr;  // the job whose result is awaited; owned by its thread until it comes back
+    int listWidth_ = 0;   // set by the splitter; 0 until the author drags it
+    RECT splitter_{};     // the gap between the list and the form
+    bool dragging_ = false;
+    int dragOffset_ = 0;
+    std::vector<std::string> recent_;
+    HMENU recentMenu_ = nullptr;  // owned by the menu bar
     std::map<int, HWND> boxes_;
     std::map<int, HWND> labels_;
     std::map<int, HWND> buttons_;
@@ -236,6 +255,11 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC: return onCtlColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
     case WmQuizMade: onQuizMade(reinterpret_cast<BuildJob*>(lp)); return 0;
     case WmStart: onStart(); return 0;
+    case WM_SETCURSOR: return onSetCursor() ? TRUE : DefWindowProcW(hwnd_, msg, wp, lp);
+    case WM_LBUTTONDOWN: onMouseDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_MOUSEMOVE: onMouseMove(GET_X_LPARAM(lp)); return 0;
+    case WM_LBUTTONUP: onMouseUp(); return 0;
+    case WM_CAPTURECHANGED: dragging_ = false; return 0;
     case WM_QUERYENDSESSION: writeRecovery(); return TRUE;
     case WM_DESTROY: onDestroy(); return 0;
     }
@@ -275,6 +299,8 @@ bool MainWindow::onCreate() {
         recoveryFile_ = recoveryFolder_ / (RecoveryPrefix + std::to_wstring(GetCurrentProcessId()) + L".toml");
     }
     SetTimer(hwnd_, RecoveryTimer, RecoveryEveryMs, nullptr);
+    recent_ = loadRecentFiles();
+    recentMenu_ = GetSubMenu(GetSubMenu(GetMenu(hwnd_), 0), RecentMenuPosition);
     refreshAll();
     PostMessageW(hwnd_, WmStart, 0, 0);
     return true;
@@ -287,6 +313,9 @@ void MainWindow::onStart() {
 }
 
 void MainWindow::onDestroy() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (GetWindowPlacement(hwnd_, &placement)) saveWindowPlacement(placement);
     // Closing went through the prompt: what was not saved was not wanted.
     dropRecovery();
     PostQuitMessage(0);
@@ -472,7 +501,9 @@ void MainWindow::onSize(int width, int height) {
     int columnsTop = margin;
     int bottom = problemsTop - row - 2 * gap;
     // Wide enough for its five buttons side by side.
-    int listWidth = std::max(5 * d.cx(ButtonWidth) + 4 * gap, (width - 2 * margin) * 3 / 10);
+    int minimum = 5 * d.cx(ButtonWidth) + 4 * gap;
+    int listWidth = listWidth_ ? listWidth_ : (width - 2 * margin) * 3 / 10;
+    listWidth = std::max(minimum, std::min(listWidth, width - 2 * margin - d.cx(2 * LabelWidth + 120)));
     int buttonsTop = bottom - row;
     place(list_, margin, columnsTop, listWidth, buttonsTop - gap - columnsTop);
     int buttonWidth = (listWidth - 4 * gap) / 5;
@@ -483,6 +514,7 @@ void MainWindow::onSize(int width, int height) {
     }
 
     int formLeft = margin + listWidth + margin;
+    splitter_ = RECT{margin + listWidth, columnsTop, formLeft, bottom};
     int columnWidth = (width - formLeft - 2 * margin) / 2;
     int labelWidth = d.cx(LabelWidth);
     auto layColumn = [&](HWND title, BoxOwner owner, int left) {
@@ -515,6 +547,46 @@ void MainWindow::onSize(int width, int height) {
     EndDeferWindowPos(batch);
 }
 
+// ---------------------------------------------------------------- splitter
+
+bool MainWindow::overSplitter(int x, int y) const {
+    POINT point{x, y};
+    return PtInRect(&splitter_, point) != FALSE;
+}
+
+bool MainWindow::onSetCursor() {
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(hwnd_, &point);
+    if (!dragging_ && !overSplitter(point.x, point.y)) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+    return true;
+}
+
+void MainWindow::onMouseDown(int x, int y) {
+    if (!overSplitter(x, y)) return;
+    dragging_ = true;
+    dragOffset_ = x - splitter_.left;  // where in the gap it was taken: the gap moves with the mouse
+    SetCapture(hwnd_);
+}
+
+void MainWindow::onMouseMove(int x) {
+    if (!dragging_) return;
+    listWidth_ = std::max(1, x - dragOffset_ - dialog_.cx(Margin));
+    relayout();
+}
+
+void MainWindow::onMouseUp() {
+    if (dragging_) ReleaseCapture();
+    dragging_ = false;
+}
+
+void MainWindow::relayout() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    onSize(client.right, client.bottom);
+}
+
 // ---------------------------------------------------------------- commands
 
 void MainWindow::onCommand(int id, int code, HWND control) {
@@ -526,6 +598,11 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     if (id == IdTryBox && code == EN_CHANGE) return onTryTyped();
     if (id == IdProblems && code == LBN_DBLCLK) return onProblemChosen();
     if (control && code != BN_CLICKED) return;
+    if (id >= IdRecentFile && id < IdRecentFile + static_cast<int>(recent_.size())) {
+        fs::path file = pathFromUtf8(recent_[id - IdRecentFile]);
+        if (mayDiscard() && openFile(file)) refreshAll();
+        return;
+    }
     switch (id) {
     case IdFileNew: return onNew();
     case IdFileOpen: return onOpen();
@@ -636,13 +713,14 @@ void MainWindow::onDuplicate() { run(duplicateQuestion(history_.document(), sele
 void MainWindow::onDelete() { run(deleteQuestion(history_.document(), selected_)); }
 void MainWindow::onMove(int delta) { run(moveQuestion(history_.document(), selected_, selected_ + delta)); }
 
+// One code per score: the typed ones kept, the missing ones drawn.
 void MainWindow::onFillCodes() {
-    // One code per score: "score 1 sur N", an author then changes what they like.
-    std::vector<std::string> codes;
-    int count = static_cast<int>(history_.document().questions.size());
-    for (int score = 1; score <= count; ++score)
-        codes.push_back("Score " + std::to_string(score) + " sur " + std::to_string(count));
-    run(setField(history_.document(), FieldTarget{}, field::Codes, FieldValue(codes)));
+    const Document& d = history_.document();
+    std::vector<std::string> existing;
+    if (auto value = fieldValue(d.settings, field::Codes))
+        if (const auto* codes = std::get_if<std::vector<std::string>>(&*value)) existing = *codes;
+    std::vector<std::string> codes = filledRewardCodes(existing, d.questions.size(), GetTickCount() ^ GetCurrentProcessId());
+    run(setField(d, FieldTarget{}, field::Codes, FieldValue(codes)));
 }
 
 void MainWindow::onColourChoose() {
@@ -710,6 +788,7 @@ bool MainWindow::openFile(const fs::path& given) {
     }
     history_ = History(std::move(opened.document));
     file_ = fs::absolute(file);
+    rememberRecent();
     commentsNoticeDue_ = opened.hasComments;
     selected_ = 0;
     return true;
@@ -732,6 +811,7 @@ bool MainWindow::saveTo(const fs::path& file) {
     file_ = fs::absolute(file);
     history_.markSaved();
     dropRecovery();
+    rememberRecent();
     refreshCaption();
     scheduleCheck();
     return true;
@@ -1091,7 +1171,23 @@ void MainWindow::refreshCaption() {
     SetWindowTextW(hwnd_, caption.c_str());
 }
 
+void MainWindow::rememberRecent() {
+    recent_ = withRecentFile(loadRecentFiles(), pathToUtf8(file_));
+    saveRecentFiles(recent_);
+}
+
+// The "Fichiers récents" submenu, numbered for the keyboard.
+void MainWindow::refreshRecentMenu(HMENU menu) {
+    while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        std::wstring item = L"&" + std::to_wstring(i + 1) + L" " + widen(recent_[i]);
+        AppendMenuW(menu, MF_STRING, IdRecentFile + static_cast<UINT>(i), item.c_str());
+    }
+    if (recent_.empty()) AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L"(aucun)");
+}
+
 void MainWindow::onInitMenu(HMENU menu) {
+    if (menu == recentMenu_) return refreshRecentMenu(menu);
     auto label = [](const wchar_t* verb, const std::string& what, const wchar_t* keys) {
         return std::wstring(verb) + (what.empty() ? L"" : L" " + widen(what)) + L"\t" + keys;
     };
@@ -1201,6 +1297,9 @@ HMENU createAtelierMenu() {
     AppendMenuW(file, MF_STRING, IdFileOpen, L"&Ouvrir…\tCtrl+O");
     AppendMenuW(file, MF_STRING, IdFileSave, L"&Enregistrer\tCtrl+S");
     AppendMenuW(file, MF_STRING, IdFileSaveAs, L"Enregistrer &sous…\tCtrl+Maj+S");
+    HMENU recent = CreatePopupMenu();
+    AppendMenuW(recent, MF_STRING | MF_GRAYED, 0, L"(aucun)");
+    AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), L"Fichiers &récents");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdFileImport, L"&Importer un tableau (CSV)…");
     AppendMenuW(file, MF_STRING, IdFileBuild, L"&Créer le quiz…");
@@ -1232,6 +1331,18 @@ HWND createMainWindow(HINSTANCE instance, const std::wstring& file) {
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left + (work.right - work.left - width) / 2,
                                 work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
                                 createAtelierMenu(), instance, state);
+    WINDOWPLACEMENT placement{};
+    if (hwnd && loadWindowPlacement(placement)) {
+        // Where the author left it, on a screen that still exists; shown by the caller.
+        placement.showCmd = SW_HIDE;
+        placement.flags = 0;
+        RECT& r = placement.rcNormalPosition;
+        RECT visible{};
+        RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                    GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        if (IntersectRect(&visible, &r, &screen)) SetWindowPlacement(hwnd, &placement);
+    }
     return hwnd;
 }
 

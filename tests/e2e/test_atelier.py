@@ -19,6 +19,7 @@ ID_TITLE, ID_ANSWER, ID_TEXT = 1101, 1110, 1112
 WM_COMMAND = 0x0111
 WM_CLOSE = 0x0010
 WM_QUERYENDSESSION = 0x0011
+WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x0200, 0x0201, 0x0202
 LVM_GETITEMCOUNT = 0x1004
 LB_GETCOUNT = 0x018B
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
@@ -158,6 +159,24 @@ class EditingTest(AtelierTest):
         # The selection stays where the first added question was.
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "ROME")
         self.wait_caption("*quiz.toml - Zelto Atelier")
+
+
+class LayoutTest(AtelierTest):
+    def test_the_splitter_gives_the_list_more_room(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        list_rect = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        answer_before = self.probe.info(self.control(ID_ANSWER)).rect
+        client = self.probe.info(self.main.hwnd).client
+        # The splitter is the gap right of the list; positions are in the window's client coordinates.
+        x, y = list_rect.left + list_rect.width + 3 - client.left, list_rect.top + 50 - client.top
+        self.probe.send(self.main.hwnd, WM_LBUTTONDOWN, 1, (y << 16) | x)
+        self.probe.send(self.main.hwnd, WM_MOUSEMOVE, 1, (y << 16) | (x + 60))
+        self.probe.send(self.main.hwnd, WM_LBUTTONUP, 0, (y << 16) | (x + 60))
+        wider = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        self.assertEqual(wider.width, list_rect.width + 60)
+        answer_after = self.probe.info(self.control(ID_ANSWER)).rect
+        self.assertEqual(answer_after.left, answer_before.left + 60)
 
 
 class CheckingTest(AtelierTest):
