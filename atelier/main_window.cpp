@@ -142,6 +142,7 @@ private:
     bool onSave();
     bool onSaveAs();
     void onImport();
+    void importSpreadsheetFile(const fs::path& file);
     void onBuild();
     void onUndo();
     void onRedo();
@@ -873,17 +874,29 @@ void MainWindow::onImport() {
     const COMDLG_FILTERSPEC filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
                                          {L"Tous les fichiers", L"*.*"}};
     fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv");
-    if (file.empty()) return;
+    if (!file.empty()) importSpreadsheetFile(file);
+}
+
+// What the spreadsheet brings, its faulty rows by number, then the author's
+// word before anything changes; the questions go at the end of the list.
+void MainWindow::importSpreadsheetFile(const fs::path& file) {
     std::vector<uint8_t> bytes;
     if (!readFileBytes(file, bytes)) return showError(L"Impossible de lire " + file.wstring() + L".");
     SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    std::string report = std::to_string(import.questions.size()) + " question(s) à importer.";
+    std::string report = pathToUtf8(file.filename()) + " : " + std::to_string(import.questions.size()) +
+                         (import.questions.size() == 1 ? " question à importer." : " questions à importer.");
     for (const std::string& problem : import.problems) report += "\n" + problem;
     if (import.questions.empty()) return showError(widen(report));
-    report += "\n\nImporter ces questions à la fin de la liste ?";
+    report += "\n\nAjouter ces questions à la fin de la liste ?";
     if (MessageBoxW(hwnd_, widen(report).c_str(), AppName, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     const Document& d = history_.document();
     run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
+}
+
+bool isSpreadsheet(const fs::path& file) {
+    std::wstring extension = file.extension().wstring();
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+    return extension == L".csv" || extension == L".tsv" || extension == L".txt";
 }
 
 // A copy of a media file in the folder beside the quiz, so the quiz's folder
@@ -907,23 +920,33 @@ void MainWindow::onMediaChoose(int boxId) {
     if (!relative.empty()) run(setMedia(history_.document(), selected_, name, relative));
 }
 
+// Dropped spreadsheets are imported; dropped media become one question each.
 void MainWindow::onDropFiles(HDROP drop) {
-    std::vector<std::string> names;
+    std::vector<fs::path> files;
     UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         UINT length = DragQueryFileW(drop, i, nullptr, 0);
         std::wstring path(length + 1, L'\0');
         DragQueryFileW(drop, i, path.data(), length + 1);
         path.resize(length);
-        std::string relative = copyIntoMediaFolder(fs::path(path));
-        if (!relative.empty()) names.push_back(relative);
+        files.emplace_back(path);
     }
     DragFinish(drop);
+    std::vector<std::string> media;
     std::string mediaField = mediaFieldName();
-    if (mediaField.empty())
-        return showError(L"Un quiz texte n'a pas de média : choisissez d'abord le genre image, son ou vidéo.");
+    for (const fs::path& file : files) {
+        if (isSpreadsheet(file)) {
+            importSpreadsheetFile(file);
+            continue;
+        }
+        if (mediaField.empty())
+            return showError(L"Un quiz texte n'a pas de média : choisissez d'abord le genre image, son ou vidéo.");
+        std::string relative = copyIntoMediaFolder(file);
+        if (!relative.empty()) media.push_back(relative);
+    }
+    if (media.empty()) return;
     const Document& d = history_.document();
-    run(importQuestions(d, static_cast<int>(d.questions.size()), questionsFromFiles(names, mediaField)));
+    run(importQuestions(d, static_cast<int>(d.questions.size()), questionsFromFiles(media, mediaField)));
 }
 
 fs::path besideProgram(const wchar_t* name) {

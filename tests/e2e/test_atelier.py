@@ -6,7 +6,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zelto_e2e import PlayerTest, dist_path, wait_until  # noqa: E402
+from zelto_e2e import PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
 ID_FILE_SAVE = 102
@@ -159,6 +159,60 @@ class EditingTest(AtelierTest):
         # The selection stays where the first added question was.
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "ROME")
         self.wait_caption("*quiz.toml - Zelto Atelier")
+
+
+PICTURE_SOURCE = """genre = "image"
+titre = "Monuments"
+codes = ["un"]
+
+[[question]]
+reponse = "CHAT"
+image = "chat.jpg"
+"""
+
+
+class BringingInTest(AtelierTest):
+    def windows_path(self, *parts):
+        return "Z:" + self.session.path(os.path.join(*parts)).replace("/", "\\")
+
+    def drop(self, *names):
+        self.probe.checked("dropfiles", self.main.hwnd, 20, 20, hex_of("|".join(names)))
+
+    def test_dropped_pictures_become_questions_named_after_their_files(self):
+        self.session.write("chat.jpg", b"x")
+        os.makedirs(self.session.path("photos"))
+        self.session.write(os.path.join("photos", "03_tour-eiffel.jpg"), b"tour")
+        self.session.write(os.path.join("photos", "1-arc de triomphe.jpg"), b"arc")
+        self.start_atelier(PICTURE_SOURCE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.drop(self.windows_path("photos", "03_tour-eiffel.jpg"), self.windows_path("photos", "1-arc de triomphe.jpg"))
+        self.wait_questions(3)
+        self.assertEqual(self.session.read(os.path.join("medias", "03_tour-eiffel.jpg")), b"tour")
+        self.menu(ID_EDIT_UNDO)
+        self.wait_questions(1)
+        self.menu(ID_EDIT_REDO)
+        self.wait_questions(3)
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["CHAT", "ARC DE TRIOMPHE", "TOUR EIFFEL"])
+        self.assertIn('image = "medias/1-arc de triomphe.jpg"', self.session.read("quiz.toml").decode("utf-8"))
+
+    def test_a_dropped_spreadsheet_is_imported_after_its_summary(self):
+        csv = "reponse;texte\r\nMADRID;Capitale de l'Espagne\r\n;sans r\xe9ponse\r\nLISBONNE;Capitale du Portugal\r\n"
+        self.session.write("questions.csv", csv.encode("cp1252"))
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.drop(self.windows_path("questions.csv"))
+        summary = self.wait_dialog()
+        text = " ".join(summary["texts"])
+        self.assertIn("2 questions à importer", text)
+        self.assertIn("Ligne 3 : la cellule « reponse » est vide", text)
+        self.probe.press(summary["hwnd"], IDOK)
+        self.wait_questions(5)
+        self.menu(ID_FILE_SAVE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDOK)  # the note about comments
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["PARIS", "ROME", "BERLIN", "MADRID", "LISBONNE"])
 
 
 class LayoutTest(AtelierTest):
