@@ -21,7 +21,7 @@ WM_CLOSE = 0x0010
 WM_QUERYENDSESSION = 0x0011
 WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x0200, 0x0201, 0x0202
 LVM_GETITEMCOUNT = 0x1004
-LB_GETCOUNT = 0x018B
+LB_GETCOUNT, LB_SETCURSEL, LBN_DBLCLK = 0x018B, 0x0186, 2
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 
 SOURCE = """# Écrit à la main
@@ -98,6 +98,15 @@ class OpeningTest(AtelierTest):
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
         self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
 
+
+    def test_an_accented_file_name_opens_and_saves(self):
+        self.start_atelier(name="géographie d'été.toml")
+        self.wait_caption("géographie d'été.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTÈCE")
+        self.menu(ID_FILE_SAVE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDOK)  # the note about comments
+        self.wait_caption("géographie d'été.toml - Zelto Atelier")
+        self.assertIn('reponse = "LUTÈCE"', self.session.read("géographie d'été.toml").decode("utf-8"))
 
     def test_a_quiz_executable_opens_through_its_extracted_source(self):
         exe = self.session.build_quiz(SOURCE, name="capitales")
@@ -246,6 +255,22 @@ class CheckingTest(AtelierTest):
         wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the problems gone")
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
         self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+
+        # A double click on a problem selects its question and puts the caret in its box.
+        self.menu(ID_DOWN)                                   # PARIS becomes question 2, selected
+        self.probe.set_text(self.control(ID_ANSWER), "")    # a problem on question 2
+        self.menu(ID_ADD)                                    # question 3 (empty), selected
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 2, what="problems on questions 2 and 3")
+        self.probe.send(problems, LB_SETCURSEL, 0)
+        self.probe.send(self.main.hwnd, WM_COMMAND, (LBN_DBLCLK << 16) | ID_PROBLEMS, problems)
+        answer = self.control(ID_ANSWER)
+        self.assertEqual(self.probe.focus(answer), answer)
+        titles = [w.text for w in self.probe.tree(self.main.hwnd).windows if w.cls == "Static"]
+        self.assertIn("Question 2", titles)
+        for _ in range(3):
+            self.menu(ID_EDIT_UNDO)
+        self.wait_questions(3)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="no problem left")
 
         verdict = self.control(ID_TRY_VERDICT)
         rect = self.probe.info(verdict).rect
