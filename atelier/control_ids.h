@@ -34,6 +34,7 @@ enum AtelierId : int {
     IdMediaChoose,
     IdAnswerPictureChoose,
     IdCancelBuild,
+    IdColourSwatch,
 
     // Bound form boxes (see form_fields.h)
     IdKind = 1100,

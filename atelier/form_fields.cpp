@@ -1,5 +1,7 @@
 #include "atelier/form_fields.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "atelier/control_ids.h"
@@ -16,7 +18,7 @@ const std::vector<FormBox>& formBoxes() {
         {IdCaption2, BoxOwner::Settings, field::Caption2, "&Légende 2", BoxKind::Line, {}},
         {IdHintMode, BoxOwner::Settings, field::HintMode, "&Voir les indices", BoxKind::Choice,
          {"aucun", "image-reponse", "indice", "indice-et-message", "tout-a-la-fin"}},
-        {IdColour, BoxOwner::Settings, field::Colour, "Couleur", BoxKind::Line, {}},
+        {IdColour, BoxOwner::Settings, field::Colour, "Couleur", BoxKind::Colour, {}},
         {IdCodes, BoxOwner::Settings, field::Codes, "Codes", BoxKind::List, {}},
         {IdAnswer, BoxOwner::Question, field::Answer, "Ré&ponse", BoxKind::Line, {}},
         {IdAnswer2, BoxOwner::Question, field::Answer2, "Réponse &2", BoxKind::Line, {}},
@@ -64,6 +66,17 @@ std::string withoutCr(const std::string& text) {
 std::string boxTextOf(const FormBox& box, const Record& record) {
     auto found = record.find(box.field);
     if (found == record.end()) return {};
+    if (box.kind == BoxKind::Colour) {
+        const auto* rgb = std::get_if<std::vector<int64_t>>(&found->second);
+        bool inRange = rgb && rgb->size() == 3 &&
+                       std::all_of(rgb->begin(), rgb->end(), [](int64_t c) { return c >= 0 && c <= 255; });
+        if (inRange) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<unsigned>((*rgb)[0]),
+                          static_cast<unsigned>((*rgb)[1]), static_cast<unsigned>((*rgb)[2]));
+            return hex;
+        }
+    }
     if (box.kind == BoxKind::List) {
         if (const auto* items = std::get_if<std::vector<std::string>>(&found->second)) {
             std::string out;
@@ -107,6 +120,7 @@ std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& 
     }
     case BoxKind::Line:
     case BoxKind::Lines:
+    case BoxKind::Colour:
         break;
     }
     return FieldValue(text);

@@ -15,6 +15,7 @@ enum class BoxKind {
     Number,  // a whole number
     Choice,  // one of `choices`
     List,    // one item a line (reward codes)
+    Colour,  // "#RRGGBB"; a colour written [red, green, blue] is shown that way too
 };
 
 enum class BoxOwner { Settings, Question };

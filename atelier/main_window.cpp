@@ -45,7 +45,9 @@ constexpr UINT_PTR RecoveryTimer = 2;
 constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
 constexpr wchar_t RecoveryPrefix[] = L"copie-";
-constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
+constexpr int RecentMenuPosition = 4;
+// The player's background when a quiz names none.
+constexpr int DefaultRed = 90, DefaultGreen = 95, DefaultBlue = 150;  // in Fichier, after Enregistrer sous
 
 // Sizes in dialog units, turned into pixels from the font's average character.
 constexpr int Margin = 7;
@@ -170,6 +172,7 @@ private:
     void refreshForm();
     void refreshEnabled();
     void refreshCaption();
+    void refreshSwatch();
     void scheduleCheck();
     void runCheck();
     void select(int index);
@@ -197,6 +200,8 @@ private:
     HWND settingsTitle_ = nullptr;
     HWND questionTitle_ = nullptr;
     HWND progress_ = nullptr;
+    HWND swatch_ = nullptr;
+    GdiObject<HBRUSH> swatchBrush_;  // the quiz's background colour, shown beside its box
     HWND progressLabel_ = nullptr;
     const BuildJob* running_ = nullptr;  // the job whose result is awaited; owned by its thread until it comes back
     int listWidth_ = 0;   // set by the splitter; 0 until the author drags it
@@ -403,6 +408,7 @@ HWND MainWindow::createBox(const FormBox& box) {
                            WS_EX_CLIENTEDGE);
     case BoxKind::Line:
     case BoxKind::Number:
+    case BoxKind::Colour:
         break;
     }
     return createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, box.id, WS_EX_CLIENTEDGE);
@@ -431,6 +437,7 @@ void MainWindow::createControls() {
         boxes_[box.id] = createBox(box);
     }
     buttons_[IdColourButton] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdColourButton);
+    swatch_ = createChild(hwnd_, WC_STATICW, L"", SS_SUNKEN, IdColourSwatch);
     buttons_[IdFillCodes] = createChild(hwnd_, WC_BUTTONW, L"Remplir", WS_TABSTOP, IdFillCodes);
     buttons_[IdMediaChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdMediaChoose);
     buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdAnswerPictureChoose);
@@ -462,6 +469,7 @@ void MainWindow::createControls() {
 // The try box's word on the background the player gives it.
 LRESULT MainWindow::onCtlColorStatic(HDC dc, HWND control) {
     HBRUSH brush = nullptr;
+    if (control == swatch_ && swatchBrush_.get()) return reinterpret_cast<LRESULT>(swatchBrush_.get());
     if (control == tryVerdictLabel_ && tryVerdict_) {
         switch (*tryVerdict_) {
         case Verdict::Empty: break;
@@ -503,7 +511,7 @@ void MainWindow::onSize(int width, int height) {
     int bottom = problemsTop - row - 2 * gap;
     // Wide enough for its five buttons side by side.
     int minimum = 5 * d.cx(ButtonWidth) + 4 * gap;
-    int listWidth = listWidth_ ? listWidth_ : (width - 2 * margin) * 3 / 10;
+    int listWidth = listWidth_ ? listWidth_ : (width - 2 * margin) / 4;
     listWidth = std::max(minimum, std::min(listWidth, width - 2 * margin - d.cx(2 * LabelWidth + 120)));
     int buttonsTop = bottom - row;
     place(list_, margin, columnsTop, listWidth, buttonsTop - gap - columnsTop);
@@ -529,9 +537,16 @@ void MainWindow::onSize(int width, int height) {
             int boxWidth = columnWidth - labelWidth - gap;
             int extra = box.id == IdColour ? IdColourButton : box.id == IdCodes ? IdFillCodes
                       : box.id == IdMedia ? IdMediaChoose : box.id == IdAnswerPicture ? IdAnswerPictureChoose : 0;
-            if (extra) {
+            if (extra == IdFillCodes) {
+                // Under the label: the codes keep the column's width.
+                place(buttons_[extra], left, y + row + gap, std::min(labelWidth, d.cx(ChooseWidth)), row);
+            } else if (extra) {
                 boxWidth -= d.cx(ChooseWidth) + gap;
                 place(buttons_[extra], boxLeft + boxWidth + gap, y, d.cx(ChooseWidth), row);
+            }
+            if (box.id == IdColour) {
+                boxWidth -= row + gap;
+                place(swatch_, boxLeft + boxWidth + gap, y, row, row);
             }
             place(labels_[box.id], left, y + d.cy(2), labelWidth, row);
             // A drop-down's height includes its list.
@@ -726,8 +741,8 @@ void MainWindow::onFillCodes() {
 
 void MainWindow::onColourChoose() {
     static COLORREF custom[16] = {};
-    int r = 90, g = 95, b = 150;
-    std::string current = fieldText(history_.document().settings, field::Colour);
+    int r = DefaultRed, g = DefaultGreen, b = DefaultBlue;
+    std::string current = boxTextOf(*formBoxById(IdColour), history_.document().settings);
     if (current.size() == 7 && current[0] == '#') {
         unsigned long value = std::strtoul(current.c_str() + 1, nullptr, 16);
         r = static_cast<int>(value >> 16) & 255;
@@ -893,11 +908,18 @@ void MainWindow::importSpreadsheetFile(const fs::path& file) {
     run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
 }
 
-bool isSpreadsheet(const fs::path& file) {
+std::wstring lowerExtension(const fs::path& file) {
     std::wstring extension = file.extension().wstring();
     for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+    return extension;
+}
+
+bool isSpreadsheet(const fs::path& file) {
+    std::wstring extension = lowerExtension(file);
     return extension == L".csv" || extension == L".tsv" || extension == L".txt";
 }
+
+bool isQuizFile(const fs::path& file) { return lowerExtension(file) == L".toml" || lowerExtension(file) == L".exe"; }
 
 // A copy of a media file in the folder beside the quiz, so the quiz's folder
 // carries everything. Returns the name to write; empty when the copy failed.
@@ -935,6 +957,11 @@ void MainWindow::onDropFiles(HDROP drop) {
     std::vector<std::string> media;
     std::string mediaField = mediaFieldName();
     for (const fs::path& file : files) {
+        if (isQuizFile(file)) {
+            // A quiz dropped on the window is opened, as from the Fichier menu.
+            if (mayDiscard() && openFile(file)) refreshAll();
+            return;
+        }
         if (isSpreadsheet(file)) {
             importSpreadsheetFile(file);
             continue;
@@ -1161,6 +1188,7 @@ void MainWindow::refreshForm() {
 // Which boxes apply follows the kind, the answer count and the hint mode.
 void MainWindow::refreshEnabled() {
     const Document& d = history_.document();
+    refreshSwatch();
     std::string kind = fieldText(d.settings, field::Kind);
     std::string hints = fieldText(d.settings, field::HintMode);
     bool twoAnswers = fieldText(d.settings, field::AnswersPerQuestion) == "2";
@@ -1187,6 +1215,20 @@ void MainWindow::refreshEnabled() {
     EnableWindow(buttons_[IdQuestionDelete], hasQuestion);
     EnableWindow(buttons_[IdQuestionUp], selected_ > 0);
     EnableWindow(buttons_[IdQuestionDown], selected_ + 1 < count);
+}
+
+// The swatch shows the colour the box holds, or nothing while it is not one.
+void MainWindow::refreshSwatch() {
+    std::string text = boxTextOf(*formBoxById(IdColour), history_.document().settings);
+    COLORREF colour = RGB(DefaultRed, DefaultGreen, DefaultBlue);
+    bool valid = text.empty();
+    if (text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+        unsigned long value = std::strtoul(text.c_str() + 1, nullptr, 16);
+        colour = RGB((value >> 16) & 255, (value >> 8) & 255, value & 255);
+        valid = true;
+    }
+    swatchBrush_.reset(valid ? CreateSolidBrush(colour) : nullptr);
+    InvalidateRect(swatch_, nullptr, TRUE);
 }
 
 void MainWindow::refreshCaption() {

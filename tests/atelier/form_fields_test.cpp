@@ -41,6 +41,15 @@ TEST(FormFields, FieldToBoxTextAndBack) {
     EXPECT_EQ(boxTextOf(*formBoxById(IdTitle), record), "");
 }
 
+TEST(FormFields, AColourWrittenAsNumbersIsShownAsHex) {
+    const FormBox* colour = formBoxById(IdColour);
+    EXPECT_EQ(boxTextOf(*colour, Record{{field::Colour, std::vector<int64_t>{40, 70, 160}}}), "#2846A0");
+    EXPECT_EQ(boxTextOf(*colour, Record{{field::Colour, std::string("#5A5F96")}}), "#5A5F96");
+    EXPECT_EQ(boxTextOf(*colour, Record{{field::Colour, std::vector<int64_t>{1, 2, 300}}}), "1, 2, 300")
+        << "out of range: shown as written, for the builder to name";
+    EXPECT_EQ(fieldOfBoxText(*colour, "#2846A0"), FieldValue(std::string("#2846A0")));
+}
+
 TEST(FormFields, EveryBoxHasOneIdAndOneField) {
     for (const FormBox& box : formBoxes()) {
         EXPECT_EQ(formBoxById(box.id), &box);
