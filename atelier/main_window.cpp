@@ -80,6 +80,7 @@ enum class SavePrompt { Save, Discard, Cancel };
 // A quiz made on a worker thread, handed back to the window by message.
 constexpr UINT WmQuizMade = WM_APP + 1;
 constexpr wchar_t PlayerName[] = L"zelto.exe";
+constexpr int MaxTrialCopies = 20;
 
 struct BuildJob {
     enum class Purpose { Try, Create } purpose = Purpose::Try;
@@ -88,6 +89,7 @@ struct BuildJob {
     fs::path folder;
     fs::path player;
     fs::path output;
+    std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
     HWND notify = nullptr;
     MadeQuiz result;
 };
@@ -161,6 +163,7 @@ private:
     void onProblemChosen();
     void onCancelBuild();
     void startBuild(BuildJob::Purpose purpose, const fs::path& output);
+    void startPlayer(const fs::path& quiz);
     void showBuilding(bool building);
 
     // The view, from the document.
@@ -228,6 +231,8 @@ private:
     int selected_ = 0;
     bool refreshing_ = false;
     std::vector<Diagnostic> shownProblems_;
+    std::string triedKey_;  // the inputs of the quiz last written for F5
+    fs::path triedFile_;
 };
 
 MainWindow* windowOf(HWND hwnd) { return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
@@ -992,7 +997,12 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
     job->folder = folder();
     job->player = besideProgram(PlayerName);
     job->output = output;
+    job->inputsKey = quizInputsKey(job->document, job->folder);
     job->notify = hwnd_;
+    std::error_code error;
+    // An unchanged quiz is not made again: F5 twice starts the same trial.
+    if (purpose == BuildJob::Purpose::Try && job->inputsKey == triedKey_ && fs::exists(triedFile_, error))
+        return startPlayer(triedFile_);
     const BuildJob* identity = job.get();
     HANDLE thread = CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr);
     if (!thread) return showError(L"Impossible de lancer la création du quiz.");
@@ -1026,7 +1036,13 @@ void MainWindow::onQuizMade(BuildJob* raw) {
         return showError(widen(text));
     }
     std::string reason;
-    if (!writeFileAtomic(job->output, made.image, reason)) return showError(widen(reason));
+    bool written = writeFileAtomic(job->output, made.image, reason);
+    // A trial still open in the player cannot be replaced on Windows: the next one gets its own name.
+    for (int n = 2; !written && job->purpose == BuildJob::Purpose::Try && n <= MaxTrialCopies; ++n) {
+        job->output.replace_filename(L"quiz-" + std::to_wstring(n) + L".exe");
+        written = writeFileAtomic(job->output, made.image, reason);
+    }
+    if (!written) return showError(widen(reason));
     if (job->purpose == BuildJob::Purpose::Create) {
         std::wstring text = L"Le quiz est créé :\n" + job->output.wstring() + L"\n\n" +
                             std::to_wstring(made.image.size() / 1024) + L" Ko, " +
@@ -1034,15 +1050,21 @@ void MainWindow::onQuizMade(BuildJob* raw) {
         MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // The player runs in the trial folder, so its answers file stays there.
-    std::wstring folderText = job->output.parent_path().wstring();
-    std::wstring command = L"\"" + job->output.wstring() + L"\"";
+    triedKey_ = job->inputsKey;
+    triedFile_ = job->output;
+    startPlayer(job->output);
+}
+
+// The player runs in the trial folder, so its answers file stays there.
+void MainWindow::startPlayer(const fs::path& quiz) {
+    std::wstring folderText = quiz.parent_path().wstring();
+    std::wstring command = L"\"" + quiz.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(job->output.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folderText.c_str(),
+    if (!CreateProcessW(quiz.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folderText.c_str(),
                         &startup, &process))
-        return showError(L"Impossible de lancer " + job->output.wstring() + L".");
+        return showError(L"Impossible de lancer " + quiz.wstring() + L".");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }

@@ -20,3 +20,8 @@ struct MadeQuiz {
 
 MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
                        const std::vector<uint8_t>& player);
+
+// What a made quiz depends on: the document's text and, for each media file
+// it names, its size and time of change. Equal keys: the quiz made before is
+// still right, and F5 need not make it again.
+std::string quizInputsKey(const Document& document, const std::filesystem::path& folder);

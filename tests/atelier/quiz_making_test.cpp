@@ -2,6 +2,7 @@
 // as the document's content; a document with errors makes nothing.
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,28 @@ TEST(QuizMaking, ADocumentWithErrorsMakesNothing) {
     MadeQuiz made = makeQuizImage(d, "quiz.toml", {}, {1, 2, 3});
     EXPECT_TRUE(made.diagnostics.hasErrors());
     EXPECT_TRUE(made.image.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuizMaking, TheInputsKeyFollowsTheDocumentAndItsMediaFiles) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / "zelto-atelier-key-test";
+    fs::create_directories(folder);
+    { std::ofstream(folder / "a.jpg", std::ios::binary) << "one"; }
+    Document d = newDocument();
+    d.settings[field::Kind] = std::string("image");
+    d.questions[0][field::Picture] = std::string("a.jpg");
+    std::string first = quizInputsKey(d, folder);
+    EXPECT_EQ(quizInputsKey(d, folder), first);
+    { std::ofstream(folder / "a.jpg", std::ios::binary) << "other bytes"; }
+    EXPECT_NE(quizInputsKey(d, folder), first) << "a changed picture";
+    std::string second = quizInputsKey(d, folder);
+    d.settings[field::Title] = std::string("x");
+    EXPECT_NE(quizInputsKey(d, folder), second) << "a changed field";
+    fs::remove_all(folder);
 }
 
 }  // namespace

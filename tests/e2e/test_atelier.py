@@ -294,6 +294,15 @@ class TryingTest(AtelierTest):
         # Trying saves nothing: the source is as it was, the caption still marked.
         self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
         self.wait_caption("*quiz.toml - Zelto Atelier")
+        # A second try, the first player still open, shows the new edit.
+        self.probe.set_text(self.control(ID_TITLE), "Second essai")
+        self.menu(ID_QUIZ_TRY)
+        self.assertIsNotNone(self.probe.find(cls="WindowsApp", caption="Second essai", timeout=60))
+        # F5 on an unchanged quiz starts the same trial again.
+        self.menu(ID_QUIZ_TRY)
+        wait_until(lambda: len([w for w in self.probe.toplevels()
+                                if w.cls == "WindowsApp" and w.text == "Second essai"]) == 2,
+                   what="a second player on the unchanged trial")
 
     def test_f5_on_a_quiz_with_errors_lists_them_and_starts_nothing(self):
         self.start_atelier()
