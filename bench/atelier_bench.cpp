@@ -1,7 +1,8 @@
 // The atelier's work on a full quiz (96 questions): opening the source, the
 // builder's check that runs after each pause in typing, and making the quiz
 // in memory as F5 does, beside the command-line builder's own build of the
-// same source (read from disk, written to disk).
+// same source (read from disk, written to disk), and a second F5 on the
+// unchanged quiz.
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +91,14 @@ void BM_AtelierMakes96Photos(benchmark::State& state) {
     }
 }
 
+// F5 a second time on the unchanged quiz: only the inputs are compared.
+void BM_AtelierUnchanged96Photos(benchmark::State& state) {
+    OpenedSource opened;
+    std::string reason;
+    openDocument(pictureQuiz() / "quiz.toml", opened, reason);
+    for (auto _ : state) benchmark::DoNotOptimize(quizInputsKey(opened.document, pictureQuiz()).size());
+}
+
 // The command-line builder on the same source, file to file.
 void BM_BuilderBuilds96Photos(benchmark::State& state) {
     if (player().empty()) return state.SkipWithError("no dist/zelto.exe: run scripts/build.sh");
@@ -108,6 +117,7 @@ void BM_BuilderBuilds96Photos(benchmark::State& state) {
 BENCHMARK(BM_OpenTextQuiz96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckWhileTyping96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtelierMakes96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AtelierUnchanged96Photos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderBuilds96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
