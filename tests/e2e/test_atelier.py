@@ -2,6 +2,7 @@
 
 import glob
 import os
+import subprocess
 import sys
 import unittest
 
@@ -240,6 +241,30 @@ class LayoutTest(AtelierTest):
         self.assertEqual(wider.width, list_rect.width + 60)
         answer_after = self.probe.info(self.control(ID_ANSWER)).rect
         self.assertEqual(answer_after.left, answer_before.left + 60)
+
+
+class DpiTest(AtelierTest):
+    def measure(self):
+        """Heights of a one-line box and of the list's buttons, and the main window's client width."""
+        tree = self.probe.tree(self.main.hwnd)
+        return (tree.by_id(self.main, ID_ANSWER).rect.height, tree.by_id(self.main, ID_ADD).rect.height,
+                tree.by_id(self.main, ID_ADD).rect.width)
+
+    def test_the_layout_follows_the_font_at_144_dpi(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        at96 = self.measure()
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+
+        subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", "144", "/f"], env=self.session.env, check=True, capture_output=True, timeout=120)
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        at144 = self.measure()
+        for small, large in zip(at96, at144):
+            self.assertAlmostEqual(large / small, 1.5, delta=0.2, msg="%r at 96 dpi, %r at 144" % (at96, at144))
+        self.assertEqual(self.questions(), 3)
 
 
 class CheckingTest(AtelierTest):
