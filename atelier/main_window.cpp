@@ -154,6 +154,7 @@ private:
     void onDuplicate();
     void onDelete();
     void onMove(int delta);
+    void onMoveKey(int delta, int source);
     void onTry();
     void onBoxChanged(int id, HWND box, bool picked);
     void onTryTyped();
@@ -637,8 +638,8 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdQuestionAdd: return onAdd();
     case IdQuestionDuplicate: return onDuplicate();
     case IdQuestionDelete: return onDelete();
-    case IdQuestionUp: return onMove(-1);
-    case IdQuestionDown: return onMove(+1);
+    case IdQuestionUp: return onMoveKey(-1, code);
+    case IdQuestionDown: return onMoveKey(+1, code);
     case IdQuizTry: return onTry();
     case IdColourButton: return onColourChoose();
     case IdFillCodes: return onFillCodes();
@@ -697,6 +698,7 @@ void MainWindow::onBoxChanged(int id, HWND box, bool picked) {
         if (history_.run(std::move(command), Gesture::Single, &concerned)) {
             refreshing_ = true;
             refreshList();
+            refreshForm();  // a new kind shows another media field
             refreshing_ = false;
             refreshEnabled();
             refreshCaption();
@@ -733,6 +735,20 @@ void MainWindow::onAdd() {
 void MainWindow::onDuplicate() { run(duplicateQuestion(history_.document(), selected_)); }
 void MainWindow::onDelete() { run(deleteQuestion(history_.document(), selected_)); }
 void MainWindow::onMove(int delta) { run(moveQuestion(history_.document(), selected_, selected_ + delta)); }
+
+// Alt+Haut and Alt+Bas move the question, except in a drop-down list, which
+// they open and close as everywhere else.
+void MainWindow::onMoveKey(int delta, int source) {
+    HWND focus = GetFocus();
+    HWND combo = focus ? GetParent(focus) : nullptr;
+    wchar_t cls[32] = {};
+    if (source == 1 && combo && GetClassNameW(combo, cls, 32) && _wcsicmp(cls, WC_COMBOBOXW) == 0) {
+        BOOL shown = static_cast<BOOL>(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+        SendMessageW(combo, CB_SHOWDROPDOWN, !shown, 0);
+        return;
+    }
+    onMove(delta);
+}
 
 // One code per score: the typed ones kept, the missing ones drawn.
 void MainWindow::onFillCodes() {
