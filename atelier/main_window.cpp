@@ -187,6 +187,7 @@ private:
     bool openExecutable(const fs::path& executable, fs::path& source);
     bool saveTo(const fs::path& file);
     SavePrompt askToSave();
+    bool confirm(const std::wstring& instruction, const std::wstring& content, const wchar_t* yes);
     bool mayDiscard();
     std::string displayName() const;
     fs::path folder() const;
@@ -913,18 +914,16 @@ void MainWindow::onImport() {
     if (!file.empty()) importSpreadsheetFile(file);
 }
 
-// What the spreadsheet brings, its faulty rows by number, then the author's
-// word before anything changes; the questions go at the end of the list.
+// The preview of what the spreadsheet brings, its faulty rows by number,
+// then the author's word before anything changes; the questions go at the
+// end of the list.
 void MainWindow::importSpreadsheetFile(const fs::path& file) {
     std::vector<uint8_t> bytes;
     if (!readFileBytes(file, bytes)) return showError(L"Impossible de lire " + file.wstring() + L".");
     SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    std::string report = pathToUtf8(file.filename()) + " : " + std::to_string(import.questions.size()) +
-                         (import.questions.size() == 1 ? " question à importer." : " questions à importer.");
-    for (const std::string& problem : import.problems) report += "\n" + problem;
-    if (import.questions.empty()) return showError(widen(report));
-    report += "\n\nAjouter ces questions à la fin de la liste ?";
-    if (MessageBoxW(hwnd_, widen(report).c_str(), AppName, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    std::wstring preview = widen(spreadsheetPreview(import, pathToUtf8(file.filename())));
+    if (import.questions.empty()) return showError(preview);
+    if (!confirm(L"Ajouter ces questions à la fin de la liste ?", preview, L"&Importer")) return;
     const Document& d = history_.document();
     run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
 }
@@ -1105,28 +1104,43 @@ void MainWindow::onTry() {
 
 using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
 
-SavePrompt MainWindow::askToSave() {
-    std::wstring question = L"Enregistrer les modifications de " + widen(displayName()) + L" ?";
-    int pressed = IDCANCEL;
-    // The task dialog names its buttons; where comctl32 6 lacks it, a plain box.
-    auto taskDialog = reinterpret_cast<TaskDialogIndirectFn>(
+// The task dialog names its buttons; it comes with common controls 6, so it
+// is looked up, and a plain message box stands in where it is missing.
+TaskDialogIndirectFn taskDialog() {
+    return reinterpret_cast<TaskDialogIndirectFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
-    if (taskDialog) {
-        TASKDIALOG_BUTTON buttons[] = {{IDYES, L"&Enregistrer"}, {IDNO, L"&Ne pas enregistrer"}};
+}
+
+// IDYES, IDNO or IDCANCEL; `no` may be null for a yes/cancel question.
+int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
+                   const wchar_t* no) {
+    int pressed = IDCANCEL;
+    if (TaskDialogIndirectFn show = taskDialog()) {
+        TASKDIALOG_BUTTON buttons[] = {{IDYES, yes}, {IDNO, no}};
         TASKDIALOGCONFIG config{};
         config.cbSize = sizeof config;
-        config.hwndParent = hwnd_;
+        config.hwndParent = owner;
         config.pszWindowTitle = AppName;
-        config.pszMainInstruction = question.c_str();
+        config.pszMainInstruction = instruction.c_str();
+        config.pszContent = content.empty() ? nullptr : content.c_str();
         config.pButtons = buttons;
-        config.cButtons = 2;
+        config.cButtons = no ? 2 : 1;
         config.nDefaultButton = IDYES;
         config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-        if (FAILED(taskDialog(&config, &pressed, nullptr, nullptr))) taskDialog = nullptr;
+        if (SUCCEEDED(show(&config, &pressed, nullptr, nullptr))) return pressed;
     }
-    if (!taskDialog)
-        pressed = MessageBoxW(hwnd_, (question + L"\n\nOui : enregistrer. Non : ne pas enregistrer.").c_str(), AppName,
-                              MB_YESNOCANCEL | MB_ICONQUESTION);
+    std::wstring text = instruction + (content.empty() ? L"" : L"\n\n" + content);
+    int answer = MessageBoxW(owner, text.c_str(), AppName, (no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
+    return answer == IDOK ? IDYES : answer;
+}
+
+bool MainWindow::confirm(const std::wstring& instruction, const std::wstring& content, const wchar_t* yes) {
+    return askWithButtons(hwnd_, instruction, content, yes, nullptr) == IDYES;
+}
+
+SavePrompt MainWindow::askToSave() {
+    std::wstring question = L"Enregistrer les modifications de " + widen(displayName()) + L" ?";
+    int pressed = askWithButtons(hwnd_, question, L"", L"&Enregistrer", L"&Ne pas enregistrer");
     return pressed == IDYES ? SavePrompt::Save : pressed == IDNO ? SavePrompt::Discard : SavePrompt::Cancel;
 }
 

@@ -209,3 +209,56 @@ SpreadsheetImport importSpreadsheet(std::string_view bytes) {
     }
     return result;
 }
+
+namespace {
+
+constexpr std::size_t PreviewRows = 8;
+constexpr std::size_t PreviewCellChars = 40;
+
+std::string shortCell(const std::string& text) {
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    // Cut on a character boundary: UTF-8 continuation bytes are 10xxxxxx.
+    if (line.size() > PreviewCellChars) {
+        std::size_t cut = PreviewCellChars;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line = line.substr(0, cut) + "…";
+    }
+    return line;
+}
+
+const char* encodingName(SpreadsheetEncoding encoding) {
+    switch (encoding) {
+    case SpreadsheetEncoding::Utf8: return "UTF-8";
+    case SpreadsheetEncoding::Utf8WithBom: return "UTF-8 avec BOM";
+    case SpreadsheetEncoding::Windows1252: return "Windows-1252";
+    }
+    return "";
+}
+
+const char* separatorName(char separator) {
+    return separator == '\t' ? "tabulation" : separator == ',' ? "virgule" : "point-virgule";
+}
+
+}  // namespace
+
+std::string spreadsheetPreview(const SpreadsheetImport& import, const std::string& fileName) {
+    std::size_t count = import.questions.size();
+    std::string out = fileName + " : " + std::to_string(count) +
+                      (count == 1 ? " question à importer" : " questions à importer") + " (" +
+                      encodingName(import.encoding) + ", séparateur " + separatorName(import.separator) + ").";
+    if (count > 0) out += "\n";
+    for (std::size_t i = 0; i < count && i < PreviewRows; ++i) {
+        const Record& q = import.questions[i];
+        std::string detail = fieldText(q, field::Text);
+        for (const char* media : {field::Picture, field::Sound, field::Video})
+            if (detail.empty()) detail = fieldText(q, media);
+        out += "\n" + std::to_string(i + 1) + ". " + shortCell(fieldText(q, field::Answer)) +
+               (detail.empty() ? "" : " : " + shortCell(detail));
+    }
+    if (count > PreviewRows) out += "\n… et " + std::to_string(count - PreviewRows) + " autres.";
+    if (!import.problems.empty()) out += "\n";
+    for (const std::string& problem : import.problems) out += "\n" + problem;
+    return out;
+}

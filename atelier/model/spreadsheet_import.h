@@ -32,3 +32,7 @@ std::string spreadsheetTextUtf8(std::string_view bytes, SpreadsheetEncoding& enc
 // cell is never closed.
 bool splitRows(std::string_view utf8, char separator, std::vector<std::vector<std::string>>& rows,
                std::vector<int>& rowNumbers, std::string& problem);
+
+// What the author reads before the questions are added (UTF-8): how many,
+// how the file was read, the first questions, then every faulty row.
+std::string spreadsheetPreview(const SpreadsheetImport& import, const std::string& fileName);

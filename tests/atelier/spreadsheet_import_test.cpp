@@ -126,3 +126,27 @@ TEST(SpreadsheetImport, TextThatIsNotStrictUtf8IsTakenForWindows1252) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpreadsheetImport, PreviewNamesHowItWasReadTheFirstRowsAndTheFaultyOnes) {
+    std::string csv = "reponse;texte;image\r\n";
+    for (int i = 1; i <= 10; ++i) csv += "R" + std::to_string(i) + ";" + (i == 2 ? "" : "texte " + std::to_string(i)) + ";img" + std::to_string(i) + ".jpg\r\n";
+    csv += ";vide;\r\n";
+    std::string preview = spreadsheetPreview(importSpreadsheet(csv), "liste.csv");
+    EXPECT_EQ(preview.rfind("liste.csv : 10 questions à importer (UTF-8, séparateur point-virgule).", 0), 0u) << preview;
+    EXPECT_NE(preview.find("\n1. R1 : texte 1\n2. R2 : img2.jpg\n"), std::string::npos) << preview;
+    EXPECT_NE(preview.find("\n8. R8 : texte 8\n… et 2 autres."), std::string::npos) << preview;
+    EXPECT_EQ(preview.find("9. R9"), std::string::npos);
+    EXPECT_NE(preview.find("\nLigne 12 : la cellule « reponse » est vide ; ligne ignorée."), std::string::npos) << preview;
+}
+
+TEST(SpreadsheetImport, PreviewCutsLongCellsOnACharacterBoundary) {
+    std::string longText(39, 'a');
+    longText += "é suite";
+    std::string preview = spreadsheetPreview(importSpreadsheet("reponse\tTexte\nX\t" + longText + "\n"), "t.tsv");
+    EXPECT_NE(preview.find("1. X : " + std::string(39, 'a') + "…"), std::string::npos) << preview;
+    EXPECT_NE(preview.find("séparateur tabulation"), std::string::npos);
+}
+
+}  // namespace

@@ -213,11 +213,12 @@ class BringingInTest(AtelierTest):
         self.start_atelier()
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.drop(self.windows_path("questions.csv"))
-        summary = self.wait_dialog()
-        text = " ".join(summary["texts"])
-        self.assertIn("2 questions à importer", text)
+        preview = self.wait_dialog()
+        text = " ".join(preview["texts"])
+        self.assertIn("questions.csv : 2 questions à importer (Windows-1252, séparateur point-virgule)", text)
+        self.assertIn("2. LISBONNE : Capitale du Portugal", text)
         self.assertIn("Ligne 3 : la cellule « reponse » est vide", text)
-        self.probe.press(summary["hwnd"], IDOK)
+        self.probe.press(preview["hwnd"], IDYES)  # Importer
         self.wait_questions(5)
         self.menu(ID_FILE_SAVE)
         self.probe.press(self.wait_dialog()["hwnd"], IDOK)  # the note about comments
