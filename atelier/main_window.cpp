@@ -17,6 +17,7 @@
 #include "atelier/model/document_file.h"
 #include "atelier/model/history.h"
 #include "atelier/model/names_from_files.h"
+#include "atelier/model/problem_places.h"
 #include "atelier/model/quiz_folder.h"
 #include "atelier/model/quiz_making.h"
 #include "atelier/model/recent_files.h"
@@ -131,6 +132,7 @@ private:
     void onMouseDown(int x, int y);
     void onMouseMove(int x);
     void onMouseUp();
+    void onCaptureLost(HWND gainer);
     bool overSplitter(int x, int y) const;
     void relayout();
     void rememberRecent();
@@ -233,6 +235,8 @@ private:
     int selected_ = 0;
     bool refreshing_ = false;
     std::vector<Diagnostic> shownProblems_;
+    std::vector<QuestionStatus> statuses_;  // from the last check, for the list's État column
+    int draggedQuestion_ = -1;              // a question being dragged to a new place
     std::string triedKey_;  // the inputs of the quiz last written for F5
     fs::path triedFile_;
 };
@@ -272,7 +276,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: onMouseDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
     case WM_MOUSEMOVE: onMouseMove(GET_X_LPARAM(lp)); return 0;
     case WM_LBUTTONUP: onMouseUp(); return 0;
-    case WM_CAPTURECHANGED: dragging_ = false; return 0;
+    case WM_CAPTURECHANGED: onCaptureLost(reinterpret_cast<HWND>(lp)); return 0;
     case WM_QUERYENDSESSION: writeRecovery(); return TRUE;
     case WM_DESTROY: onDestroy(); return 0;
     }
@@ -426,9 +430,9 @@ void MainWindow::createControls() {
                         WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                         IdQuestionList, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    const wchar_t* columns[] = {L"N°", L"Réponse", L"Question ou média"};
-    const int widths[] = {20, 60, 90};
-    for (int c = 0; c < 3; ++c) {
+    const wchar_t* columns[] = {L"N°", L"Réponse", L"Question ou média", L"État"};
+    const int widths[] = {20, 60, 90, 40};
+    for (int c = 0; c < 4; ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = const_cast<wchar_t*>(columns[c]);
@@ -581,6 +585,10 @@ bool MainWindow::onSetCursor() {
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(hwnd_, &point);
+    if (draggedQuestion_ >= 0) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return true;
+    }
     if (!dragging_ && !overSplitter(point.x, point.y)) return false;
     SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
     return true;
@@ -602,6 +610,27 @@ void MainWindow::onMouseMove(int x) {
 void MainWindow::onMouseUp() {
     if (dragging_) ReleaseCapture();
     dragging_ = false;
+    if (draggedQuestion_ < 0) return;
+    int from = draggedQuestion_;
+    draggedQuestion_ = -1;
+    ReleaseCapture();
+    // Dropped on a row: the question takes that row's place; below the last, the end.
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(list_, &point);
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    int to = ListView_HitTest(list_, &hit);
+    RECT client{};
+    GetClientRect(list_, &client);
+    if (to < 0 && PtInRect(&client, point)) to = static_cast<int>(history_.document().questions.size()) - 1;
+    if (to >= 0) run(moveQuestion(history_.document(), from, to));
+}
+
+void MainWindow::onCaptureLost(HWND gainer) {
+    if (gainer == hwnd_) return;
+    dragging_ = false;
+    draggedQuestion_ = -1;
 }
 
 void MainWindow::relayout() {
@@ -651,6 +680,11 @@ void MainWindow::onCommand(int id, int code, HWND control) {
 }
 
 LRESULT MainWindow::onNotify(const NMHDR* header) {
+    if (header->idFrom == IdQuestionList && header->code == LVN_BEGINDRAG) {
+        draggedQuestion_ = reinterpret_cast<const NMLISTVIEW*>(header)->iItem;
+        SetCapture(hwnd_);
+        return 0;
+    }
     if (header->idFrom == IdQuestionList && header->code == LVN_ITEMCHANGED && !refreshing_) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem >= 0) {
@@ -1192,6 +1226,9 @@ void MainWindow::refreshListRow(int index) {
     ListView_SetItemText(list_, index, 0, number.data());
     ListView_SetItemText(list_, index, 1, answer.data());
     ListView_SetItemText(list_, index, 2, question.data());
+    QuestionStatus status = index < static_cast<int>(statuses_.size()) ? statuses_[index] : QuestionStatus::Fine;
+    std::wstring state = status == QuestionStatus::Error ? L"erreur" : status == QuestionStatus::Warning ? L"à revoir" : L"";
+    ListView_SetItemText(list_, index, 3, state.data());
 }
 
 void MainWindow::refreshList() {
@@ -1339,6 +1376,8 @@ void MainWindow::onTimer(UINT_PTR id) {
 void MainWindow::runCheck() {
     Diagnostics found = checkDocument(history_.document(), displayName(), folder());
     shownProblems_ = found.items;
+    statuses_ = questionStatuses(found, history_.document().questions.size());
+    for (int i = 0; i < static_cast<int>(statuses_.size()); ++i) refreshListRow(i);
     SendMessageW(problems_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(problems_, LB_RESETCONTENT, 0, 0);
     for (const Diagnostic& p : shownProblems_) {
@@ -1353,21 +1392,18 @@ void MainWindow::runCheck() {
     onTryTyped();
 }
 
-// "question 3, reponse": the question and the box to go to.
+// The problem's question is selected and the caret put in its box.
 void MainWindow::onProblemChosen() {
     int index = static_cast<int>(SendMessageW(problems_, LB_GETCURSEL, 0, 0));
     if (index < 0 || index >= static_cast<int>(shownProblems_.size())) return;
-    const std::string& where = shownProblems_[index].field;
+    ProblemPlace place = problemPlace(shownProblems_[index]);
     const FormBox* box = nullptr;
-    if (where.rfind("question ", 0) == 0) {
-        int number = std::atoi(where.c_str() + 9);
-        std::size_t comma = where.find(", ");
-        std::string name = comma == std::string::npos ? std::string() : where.substr(comma + 2);
-        if (number >= 1 && number <= static_cast<int>(history_.document().questions.size())) select(number - 1);
-        box = name == mediaFieldName() && !name.empty() ? formBoxById(IdMedia) : formBoxByField(BoxOwner::Question, name);
+    if (place.question >= 0) {
+        if (place.question < static_cast<int>(history_.document().questions.size())) select(place.question);
+        box = !place.field.empty() && place.field == mediaFieldName() ? formBoxById(IdMedia)
+                                                                     : formBoxByField(BoxOwner::Question, place.field);
     } else {
-        std::string name = where.substr(0, where.find(' '));
-        box = formBoxByField(BoxOwner::Settings, name == "code" ? field::Codes : name);
+        box = formBoxByField(BoxOwner::Settings, place.field);
     }
     if (box) SetFocus(boxes_[box->id]);
 }

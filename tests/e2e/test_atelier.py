@@ -162,6 +162,19 @@ class EditingTest(AtelierTest):
         self.menu(ID_FILE_SAVE)
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.assertEqual(self.saved_answers(), ["PARIS", "ROME", "MADRID", "BERLIN"])
+
+        # Dragged with the mouse from the first row to the empty space below the last: to the end.
+        box = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        x, first_row, below = box.left + 40, box.top + 30, box.top + box.height - 20
+        self.session.xdotool("mousemove", str(x), str(first_row), "mousedown", "1")
+        for y in range(first_row, below, 12):
+            self.session.xdotool("mousemove", str(x), str(y))
+        self.session.xdotool("mousemove", str(x), str(below), "mouseup", "1")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["ROME", "MADRID", "BERLIN", "PARIS"])
+        self.menu(ID_EDIT_UNDO)
         # Undo all the way back: the first state again, modified against the save.
         for _ in range(6):
             self.menu(ID_EDIT_UNDO)
