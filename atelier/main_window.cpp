@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "atelier/control_ids.h"
+#include "atelier/dialogs_win.h"
+#include "atelier/menus_win.h"
+#include "atelier/quiz_job_win.h"
 #include "atelier/form_fields.h"
 #include "atelier/model/document_file.h"
 #include "atelier/model/history.h"
@@ -39,16 +42,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr wchar_t AppName[] = L"Zelto Atelier";
+constexpr const wchar_t* AppName = AtelierName;
 constexpr wchar_t UntitledName[] = L"Sans titre";
 constexpr UINT_PTR CheckTimer = 1;
 constexpr UINT_PTR RecoveryTimer = 2;
 constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
 constexpr wchar_t RecoveryPrefix[] = L"copie-";
-constexpr int RecentMenuPosition = 4;
+constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
 // The player's background when a quiz names none.
-constexpr int DefaultRed = 90, DefaultGreen = 95, DefaultBlue = 150;  // in Fichier, after Enregistrer sous
+constexpr int DefaultRed = 90, DefaultGreen = 95, DefaultBlue = 150;
+constexpr wchar_t PlayerName[] = L"zelto.exe";
+constexpr int MaxTrialCopies = 20;
 
 // Sizes in dialog units, turned into pixels from the font's average character.
 constexpr int Margin = 7;
@@ -77,35 +82,6 @@ constexpr Button ListButtons[] = {
 };
 
 enum class SavePrompt { Save, Discard, Cancel };
-
-// A quiz made on a worker thread, handed back to the window by message.
-constexpr UINT WmQuizMade = WM_APP + 1;
-constexpr wchar_t PlayerName[] = L"zelto.exe";
-constexpr int MaxTrialCopies = 20;
-
-struct BuildJob {
-    enum class Purpose { Try, Create } purpose = Purpose::Try;
-    Document document;
-    std::string displayName;
-    fs::path folder;
-    fs::path player;
-    fs::path output;
-    std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
-    HWND notify = nullptr;
-    MadeQuiz result;
-};
-
-DWORD WINAPI buildWorker(void* parameter) {
-    std::unique_ptr<BuildJob> job(static_cast<BuildJob*>(parameter));
-    std::vector<uint8_t> player;
-    if (!readFileBytes(job->player, player))
-        job->result.failure = "lecteur introuvable ou illisible : " + pathToUtf8(job->player);
-    else
-        job->result = makeQuizImage(job->document, job->displayName, job->folder, player);
-    // The window takes the job over; when it is gone, the job ends here.
-    if (PostMessageW(job->notify, WmQuizMade, 0, reinterpret_cast<LPARAM>(job.get()))) job.release();
-    return 0;
-}
 
 class MainWindow {
 public:
@@ -889,33 +865,8 @@ bool MainWindow::saveTo(const fs::path& file) {
     return true;
 }
 
-enum class FileDialog { Open, Save };
-
-// The common file dialog; empty when the author cancels. (The shell's
-// IFileDialog faults inside Wine 8 on Show, so the classic one is used.)
-fs::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const COMDLG_FILTERSPEC* filters, UINT count,
-                    const wchar_t* defaultExtension, const fs::path& suggested = {}) {
-    std::wstring filter;
-    for (UINT i = 0; i < count; ++i) filter += std::wstring(filters[i].pszName) + L'\0' + filters[i].pszSpec + L'\0';
-    filter += L'\0';
-    std::wstring name = suggested.filename().wstring();
-    name.resize(std::max<std::size_t>(name.size(), 0) + 32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrTitle = title;
-    dialog.lpstrDefExt = defaultExtension && *defaultExtension ? defaultExtension : nullptr;
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                   (kind == FileDialog::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    BOOL chosen = kind == FileDialog::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
-    return chosen ? fs::path(name.c_str()) : fs::path();
-}
-
-const COMDLG_FILTERSPEC QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
-const COMDLG_FILTERSPEC OpenFilter[] = {{L"Quiz Zelto, source ou programme (*.toml;*.exe)", L"*.toml;*.exe"},
+const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
+const FileFilter OpenFilter[] = {{L"Quiz Zelto, source ou programme (*.toml;*.exe)", L"*.toml;*.exe"},
                                         {L"Tous les fichiers", L"*.*"}};
 
 void MainWindow::onNew() {
@@ -942,7 +893,7 @@ bool MainWindow::onSaveAs() {
 }
 
 void MainWindow::onImport() {
-    const COMDLG_FILTERSPEC filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
+    const FileFilter filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
                                          {L"Tous les fichiers", L"*.*"}};
     fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv");
     if (!file.empty()) importSpreadsheetFile(file);
@@ -988,7 +939,7 @@ std::string MainWindow::copyIntoMediaFolder(const fs::path& file) {
 void MainWindow::onMediaChoose(int boxId) {
     std::string name = boxId == IdMedia ? mediaFieldName() : std::string(field::AnswerPicture);
     if (name.empty()) return;
-    const COMDLG_FILTERSPEC filters[] = {{L"Images, sons et vidéos", L"*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.mp3;*.wav;*.mp4;*.avi;*.wmv"},
+    const FileFilter filters[] = {{L"Images, sons et vidéos", L"*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.mp3;*.wav;*.mp4;*.avi;*.wmv"},
                                          {L"Tous les fichiers", L"*.*"}};
     fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Choisir un média", filters, 2, L"");
     if (file.empty()) return;
@@ -1119,7 +1070,7 @@ void MainWindow::startPlayer(const fs::path& quiz) {
 }
 
 void MainWindow::onBuild() {
-    const COMDLG_FILTERSPEC filters[] = {{L"Quiz Zelto (*.exe)", L"*.exe"}};
+    const FileFilter filters[] = {{L"Quiz Zelto (*.exe)", L"*.exe"}};
     fs::path suggested = file_.empty() ? fs::path(L"quiz.exe") : fs::path(file_.stem().wstring() + L".exe");
     fs::path output = chooseFile(hwnd_, FileDialog::Save, L"Créer le quiz", filters, 1, L"exe", suggested);
     if (!output.empty()) startBuild(BuildJob::Purpose::Create, output);
@@ -1135,38 +1086,6 @@ void MainWindow::onTry() {
 }
 
 // ----------------------------------------------------------- unsaved work
-
-using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-
-// The task dialog names its buttons; it comes with common controls 6, so it
-// is looked up, and a plain message box stands in where it is missing.
-TaskDialogIndirectFn taskDialog() {
-    return reinterpret_cast<TaskDialogIndirectFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
-}
-
-// IDYES, IDNO or IDCANCEL; `no` may be null for a yes/cancel question.
-int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
-                   const wchar_t* no) {
-    int pressed = IDCANCEL;
-    if (TaskDialogIndirectFn show = taskDialog()) {
-        TASKDIALOG_BUTTON buttons[] = {{IDYES, yes}, {IDNO, no}};
-        TASKDIALOGCONFIG config{};
-        config.cbSize = sizeof config;
-        config.hwndParent = owner;
-        config.pszWindowTitle = AppName;
-        config.pszMainInstruction = instruction.c_str();
-        config.pszContent = content.empty() ? nullptr : content.c_str();
-        config.pButtons = buttons;
-        config.cButtons = no ? 2 : 1;
-        config.nDefaultButton = IDYES;
-        config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-        if (SUCCEEDED(show(&config, &pressed, nullptr, nullptr))) return pressed;
-    }
-    std::wstring text = instruction + (content.empty() ? L"" : L"\n\n" + content);
-    int answer = MessageBoxW(owner, text.c_str(), AppName, (no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
-    return answer == IDOK ? IDYES : answer;
-}
 
 bool MainWindow::confirm(const std::wstring& instruction, const std::wstring& content, const wchar_t* yes) {
     return askWithButtons(hwnd_, instruction, content, yes, nullptr) == IDYES;
@@ -1443,38 +1362,6 @@ bool registerMainWindow(HINSTANCE instance) {
     return RegisterClassExW(&wc) != 0;
 }
 
-HMENU createAtelierMenu() {
-    HMENU bar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, IdFileNew, L"&Nouveau\tCtrl+N");
-    AppendMenuW(file, MF_STRING, IdFileOpen, L"&Ouvrir…\tCtrl+O");
-    AppendMenuW(file, MF_STRING, IdFileSave, L"&Enregistrer\tCtrl+S");
-    AppendMenuW(file, MF_STRING, IdFileSaveAs, L"Enregistrer &sous…\tCtrl+Maj+S");
-    HMENU recent = CreatePopupMenu();
-    AppendMenuW(recent, MF_STRING | MF_GRAYED, 0, L"(aucun)");
-    AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), L"Fichiers &récents");
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(file, MF_STRING, IdFileImport, L"&Importer un tableau (CSV)…");
-    AppendMenuW(file, MF_STRING, IdFileBuild, L"&Créer le quiz…");
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(file, MF_STRING, IdFileQuit, L"&Quitter");
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, IdEditUndo, L"&Annuler\tCtrl+Z");
-    AppendMenuW(edit, MF_STRING, IdEditRedo, L"&Rétablir\tCtrl+Y");
-    AppendMenuW(edit, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(edit, MF_STRING, IdQuestionAdd, L"A&jouter une question");
-    AppendMenuW(edit, MF_STRING, IdQuestionDuplicate, L"&Dupliquer la question");
-    AppendMenuW(edit, MF_STRING, IdQuestionDelete, L"&Supprimer la question");
-    AppendMenuW(edit, MF_STRING, IdQuestionUp, L"&Monter\tAlt+Haut");
-    AppendMenuW(edit, MF_STRING, IdQuestionDown, L"D&escendre\tAlt+Bas");
-    HMENU quiz = CreatePopupMenu();
-    AppendMenuW(quiz, MF_STRING, IdQuizTry, L"&Essayer\tF5");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Fichier");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"É&dition");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(quiz), L"&Quiz");
-    return bar;
-}
-
 HWND createMainWindow(HINSTANCE instance, const std::wstring& file) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -1499,13 +1386,3 @@ HWND createMainWindow(HINSTANCE instance, const std::wstring& file) {
     return hwnd;
 }
 
-HACCEL createAtelierAccelerators() {
-    ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'N', IdFileNew},          {FCONTROL | FVIRTKEY, 'O', IdFileOpen},
-        {FCONTROL | FVIRTKEY, 'S', IdFileSave},         {FCONTROL | FSHIFT | FVIRTKEY, 'S', IdFileSaveAs},
-        {FCONTROL | FVIRTKEY, 'Z', IdEditUndo},         {FCONTROL | FVIRTKEY, 'Y', IdEditRedo},
-        {FVIRTKEY, VK_F5, IdQuizTry},                   {FALT | FVIRTKEY, VK_UP, IdQuestionUp},
-        {FALT | FVIRTKEY, VK_DOWN, IdQuestionDown},
-    };
-    return CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
-}
