@@ -365,7 +365,7 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
         const QuestionSource& place = source.questions[i];
         const std::string& label = c.questions[i].label;
         std::string field = questionField(static_cast<int>(i) + 1, "texte");
-        if (kindKnown_ && c.kind != KindText && place.labelLine)
+        if (kindKnown_ && c.kind != KindText && place.labelLine && !label.empty())
             warning(place.labelLine, field,
                     std::string("ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte (ce "
                                 "quiz est de genre ") + kindName(c.kind) + ") ; retirez-le, ou mettez-le dans le "

@@ -79,7 +79,8 @@ std::string quizSourceText(const QuizContent& c, const std::vector<std::string>&
         const auto* more = i < extension.alternatives.size() ? &extension.alternatives[i] : nullptr;
         line(out, "reponse", answersValue(q.answer1, more ? (*more)[0] : NoAlternatives));
         if (c.answersPerQuestion == 2) line(out, "reponse_2", answersValue(q.answer2, more ? (*more)[1] : NoAlternatives));
-        line(out, "texte", tomlString(q.label));
+        // Only a text quiz shows its questions' texts; an empty one elsewhere is the same as none.
+        if (c.kind == KindText || !q.label.empty()) line(out, "texte", tomlString(q.label));
         if (hints) line(out, "indice", tomlString(q.hint));
         if (c.hintMode == HintShowMessage) line(out, "indice_2", tomlString(q.secondHint));
         if (i < media.size() && !media[i].media.empty()) line(out, mediaKey, tomlString(media[i].media));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything: the native builder and the Windows player and builder.
-# Outputs: dist/zelto.exe, dist/zelto-build, dist/zelto-build.exe.
+# Outputs: dist/zelto.exe, dist/zelto-atelier.exe, dist/zelto-build, dist/zelto-build.exe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,6 +20,7 @@ cmake --build build/windows
 
 mkdir -p dist
 cp build/windows/zelto.exe dist/zelto.exe
+cp build/windows/atelier/zelto-atelier.exe dist/zelto-atelier.exe
 cp build/windows/builder/zelto-build.exe dist/zelto-build.exe
 cp build/release/builder/zelto-build dist/zelto-build
-echo "Built: dist/zelto.exe dist/zelto-build dist/zelto-build.exe"
+echo "Built: dist/zelto.exe dist/zelto-atelier.exe dist/zelto-build dist/zelto-build.exe"

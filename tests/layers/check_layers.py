@@ -27,7 +27,7 @@ ALLOWED = {
     "builder": {"content", "checking", "media"},
     "atelier": {"content", "checking", "media", "panel", "builder", "win32"},
     "app": {"content", "checking", "media", "panel", "win32"},
-    "bench": {"content", "checking", "media", "panel", "builder"},
+    "bench": {"content", "checking", "media", "panel", "builder", "atelier"},
 }
 
 

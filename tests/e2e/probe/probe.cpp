@@ -21,6 +21,8 @@
 //   press <hwnd> <id>                    click a dialog button by posting its command
 //   waitgone <hwnd> <ms>                 wait until the window no longer exists
 //   waitexit <hwnd> <ms>                 wait for the window's process to end
+//   dropfiles <hwnd> <x> <y> <names>     drop files (names '|'-separated) at a client point,
+//                                        through probe_hook.dll inside the window's process
 //   quit
 //
 // Started as "probe.exe record FILE ARGUMENT" it instead appends ARGUMENT and
@@ -31,6 +33,8 @@
 // scroll positions from the children's rectangles instead.
 
 #include <windows.h>
+
+#include "drop_hook.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -407,6 +411,50 @@ void onWaitExit(const Tokens& t) {
     reply("{\"ok\":true,\"code\":" + std::to_string(code) + "}");
 }
 
+void onDropFiles(const Tokens& t) {
+    HWND target;
+    long long x = 0, y = 0;
+    std::string names;
+    if (!needArgs(t, 4) || !handleArg(t, 1, target) || !numberArg(t, 2, x) || !numberArg(t, 3, y)) return;
+    if (!bytesOfHex(t[4], names)) return fail("bad hex");
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DropRequest),
+                                        DropRequestMapping);
+    auto* request = mapping ? static_cast<DropRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0,
+                                                                     sizeof(DropRequest)))
+                            : nullptr;
+    if (!request) return fail("no shared memory");
+    std::memset(request, 0, sizeof(DropRequest));
+    int written = MultiByteToWideChar(1252, 0, names.c_str(), static_cast<int>(names.size()), request->files,
+                                      static_cast<int>(sizeof request->files / sizeof(wchar_t)) - 2);
+    for (int i = 0; i < written; ++i)
+        if (request->files[i] == L'|') request->files[i] = L'\0';
+    request->target = target;
+    request->point = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+    request->state = DropRequested;
+
+    // The hook DLL sits beside the probe.
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string dll(self);
+    dll = dll.substr(0, dll.find_last_of("\\/") + 1) + "probe_hook.dll";
+    HMODULE module = LoadLibraryA(dll.c_str());
+    FARPROC proc = module ? GetProcAddress(module, "dropHookProc") : nullptr;
+    DWORD thread = GetWindowThreadProcessId(target, nullptr);
+    HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(proc)), module, thread) : nullptr;
+    bool posted = false;
+    if (hook) {
+        PostMessageW(target, RegisterWindowMessageW(DropTriggerMessage), 0, 0);
+        DWORD start = GetTickCount();
+        while (!(posted = request->state == DropPosted) && GetTickCount() - start < SendTimeoutMs) Sleep(PollIntervalMs);
+        UnhookWindowsHookEx(hook);
+    }
+    UnmapViewOfFile(request);
+    CloseHandle(mapping);
+    if (!hook) return fail("the hook could not be set");
+    if (!posted) return fail("timeout");
+    reply("{\"ok\":true}");
+}
+
 Tokens split(const std::string& line) {
     Tokens tokens;
     size_t i = 0;
@@ -438,6 +486,7 @@ bool dispatch(const Tokens& t) {
     else if (c == "press") onPress(t);
     else if (c == "waitgone") onWaitGone(t);
     else if (c == "waitexit") onWaitExit(t);
+    else if (c == "dropfiles") onDropFiles(t);
     else fail("unknown command " + c);
     return true;
 }

@@ -1,0 +1,63 @@
+#pragma once
+// Menu commands and control ids of the atelier's main window, written once
+// for the window, its resources and the end-to-end tests.
+
+enum AtelierId : int {
+    // Fichier
+    IdFileNew = 100,
+    IdFileOpen,
+    IdFileSave,
+    IdFileSaveAs,
+    IdFileImport,
+    IdFileBuild,
+    IdFileQuit,
+    // Édition
+    IdEditUndo = 200,
+    IdEditRedo,
+    IdQuestionAdd,
+    IdQuestionDuplicate,
+    IdQuestionDelete,
+    IdQuestionUp,
+    IdQuestionDown,
+    // Quiz
+    IdQuizTry = 300,
+    // Fichier > Fichiers récents: IdRecentFile + index
+    IdRecentFile = 400,
+
+    // Controls
+    IdQuestionList = 1000,
+    IdProblems,
+    IdTryBox,
+    IdTryVerdict,
+    IdColourButton,
+    IdFillCodes,
+    IdMediaChoose,
+    IdAnswerPictureChoose,
+    IdCancelBuild,
+    IdColourSwatch,
+
+    // Bound form boxes (see form_fields.h)
+    IdKind = 1100,
+    IdTitle,
+    IdSubtitle,
+    IdAuthor,
+    IdAnswersPerQuestion,
+    IdCaption1,
+    IdCaption2,
+    IdHintMode,
+    IdColour,
+    IdCodes,
+    IdAnswer,
+    IdAnswer2,
+    IdText,
+    IdHint,
+    IdHint2,
+    IdMedia,
+    IdAnswerPicture,
+    IdAccents,
+    IdTypography,
+    IdLink,
+};
+
+// The validation runs this long after the last change.
+constexpr unsigned CheckDelayMs = 400;

@@ -1,0 +1,25 @@
+#pragma once
+// The atelier's questions to the author: choosing a file, and a question
+// whose buttons say what they do (a task dialog where the system has one).
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+constexpr wchar_t AtelierName[] = L"Zelto Atelier";
+
+enum class FileDialog { Open, Save };
+
+struct FileFilter {
+    const wchar_t* name;     // "Quiz Zelto (*.toml)"
+    const wchar_t* pattern;  // "*.toml"
+};
+
+std::filesystem::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const FileFilter* filters,
+                                 UINT count, const wchar_t* defaultExtension,
+                                 const std::filesystem::path& suggested = {});
+
+// IDYES, IDNO or IDCANCEL; `no` may be null for a yes/cancel question.
+int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
+                   const wchar_t* no);

@@ -1,0 +1,40 @@
+#pragma once
+// The boxes of the atelier's form, each bound to one field by its name: the
+// window reads and writes every box the same way through this table, so a new
+// field is one more line here. Portable: no window in it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "atelier/model/document.h"
+
+enum class BoxKind {
+    Line,    // one line of text
+    Lines,   // text with line breaks
+    Number,  // a whole number
+    Choice,  // one of `choices`
+    List,    // one item a line (reward codes)
+    Colour,  // "#RRGGBB"; a colour written [red, green, blue] is shown that way too
+    Answers, // the accepted answers of a box, separated by " ; " (one answer is a text, several a list)
+};
+
+enum class BoxOwner { Settings, Question };
+
+struct FormBox {
+    int id;                // the control's id
+    BoxOwner owner;
+    const char* field;     // the source name
+    const char* label;     // French, UTF-8, with its mnemonic
+    BoxKind kind;
+    std::vector<std::string> choices;  // Choice only
+};
+
+const std::vector<FormBox>& formBoxes();
+const FormBox* formBoxById(int id);
+const FormBox* formBoxByField(BoxOwner owner, const std::string& field);
+
+// What the box shows for a field (UTF-8; lines joined by "\r\n" for Lines and List).
+std::string boxTextOf(const FormBox& box, const Record& record);
+// The field a box's text stands for; none (an emptied box) removes the field.
+std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& text);

@@ -1,0 +1,70 @@
+// zelto-atelier.exe: make, try and build a quiz in a window.
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "atelier/main_window_win.h"
+
+namespace {
+
+// Per-monitor awareness where the system has it; the manifest asks for it
+// too, and an older system simply scales the window.
+void becomeDpiAware() {
+    using SetContextFn = BOOL(WINAPI*)(HANDLE);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    auto setContext = reinterpret_cast<SetContextFn>(
+        reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")));
+    const HANDLE perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    if (setContext && setContext(perMonitorV2)) return;
+    using SetAwareFn = BOOL(WINAPI*)();
+    auto setAware = reinterpret_cast<SetAwareFn>(reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDPIAware")));
+    if (setAware) setAware();
+}
+
+class Accelerators {
+public:
+    Accelerators() : table_(createAtelierAccelerators()) {}
+    ~Accelerators() {
+        if (table_) DestroyAcceleratorTable(table_);
+    }
+    Accelerators(const Accelerators&) = delete;
+    Accelerators& operator=(const Accelerators&) = delete;
+    HACCEL get() const { return table_; }
+
+private:
+    HACCEL table_;
+};
+
+std::wstring firstArgument() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring first = arguments && count > 1 ? arguments[1] : L"";
+    LocalFree(arguments);
+    return first;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    becomeDpiAware();
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!registerMainWindow(instance)) return 1;
+    HWND main = createMainWindow(instance, firstArgument());
+    if (!main) return 1;
+    ShowWindow(main, show);
+    UpdateWindow(main);
+
+    Accelerators accelerators;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorW(main, accelerators.get(), &msg)) continue;
+        if (IsDialogMessageW(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,278 @@
+#include "atelier/main_window_state_win.h"
+
+namespace fs = std::filesystem;
+
+// ------------------------------------------------------------------- files
+
+std::string MainWindow::displayName() const {
+    return file_.empty() ? narrow(UntitledName) : pathToUtf8(file_.filename());
+}
+
+fs::path MainWindow::folder() const { return file_.empty() ? fs::current_path() : file_.parent_path(); }
+
+std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldText(history_.document().settings, field::Kind)); }
+
+void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
+
+// A quiz executable opens through its extracted source, written beside it.
+bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
+    std::vector<uint8_t> bytes;
+    ExtractedQuiz quiz;
+    std::string reason;
+    if (!readFileBytes(executable, bytes)) reason = "impossible de lire le fichier";
+    else if (extractQuiz(bytes, quiz, reason)) {
+        // A fresh folder each time: nothing of the author's is ever written over.
+        const fs::path folder = extractionFolderFor(executable);
+        if (writeExtractedQuiz(quiz, ExtractTarget{folder, executable, false}, reason)) {
+            source = folder / ExtractedSourceName;
+            return true;
+        }
+    }
+    showError(L"Impossible d'ouvrir le quiz " + executable.wstring() + L".\n\n" + widen(reason));
+    return false;
+}
+
+bool MainWindow::openFile(const fs::path& given) {
+    fs::path file = given;
+    std::wstring extension = file.extension().wstring();
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+    if (extension == L".exe" && !openExecutable(given, file)) return false;
+    OpenedSource opened;
+    std::string reason;
+    if (!openDocument(file, opened, reason)) {
+        showError(L"Impossible d'ouvrir le quiz.\n\n" + widen(reason));
+        return false;
+    }
+    history_ = History(std::move(opened.document));
+    file_ = fs::absolute(file);
+    rememberRecent();
+    commentsNoticeDue_ = opened.hasComments;
+    selected_ = 0;
+    return true;
+}
+
+bool MainWindow::saveTo(const fs::path& file) {
+    if (commentsNoticeDue_) {
+        int answer = MessageBoxW(hwnd_,
+                                 L"Ce fichier a été écrit à la main et contient des commentaires (lignes « # »).\n"
+                                 L"L'atelier l'enregistre sans ses commentaires.",
+                                 AppName, MB_OKCANCEL | MB_ICONINFORMATION);
+        if (answer != IDOK) return false;
+        commentsNoticeDue_ = false;
+    }
+    std::string reason;
+    if (!saveDocument(file, history_.document(), reason)) {
+        showError(L"Le quiz n'a pas été enregistré ; le fichier précédent est intact.\n\n" + widen(reason));
+        return false;
+    }
+    file_ = fs::absolute(file);
+    history_.markSaved();
+    dropRecovery();
+    rememberRecent();
+    refreshCaption();
+    scheduleCheck();
+    return true;
+}
+
+const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
+const FileFilter OpenFilter[] = {{L"Quiz Zelto, source ou programme (*.toml;*.exe)", L"*.toml;*.exe"},
+                                        {L"Tous les fichiers", L"*.*"}};
+
+void MainWindow::onNew() {
+    if (!mayDiscard()) return;
+    history_ = History();
+    file_.clear();
+    commentsNoticeDue_ = false;
+    selected_ = 0;
+    refreshAll();
+}
+
+void MainWindow::onOpen() {
+    if (!mayDiscard()) return;
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Ouvrir un quiz", OpenFilter, 2, L"toml");
+    if (!file.empty() && openFile(file)) refreshAll();
+}
+
+bool MainWindow::onSave() { return file_.empty() ? onSaveAs() : saveTo(file_); }
+
+bool MainWindow::onSaveAs() {
+    fs::path file = chooseFile(hwnd_, FileDialog::Save, L"Enregistrer le quiz", QuizFilter, 2, L"toml",
+                               file_.empty() ? fs::path(L"quiz.toml") : file_);
+    return !file.empty() && saveTo(file);
+}
+
+void MainWindow::onImport() {
+    const FileFilter filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
+                                         {L"Tous les fichiers", L"*.*"}};
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv");
+    if (!file.empty()) importSpreadsheetFile(file);
+}
+
+// The preview of what the spreadsheet brings, its faulty rows by number,
+// then the author's word before anything changes; the questions go at the
+// end of the list.
+void MainWindow::importSpreadsheetFile(const fs::path& file) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(file, bytes)) return showError(L"Impossible de lire " + file.wstring() + L".");
+    SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::wstring preview = widen(spreadsheetPreview(import, pathToUtf8(file.filename())));
+    if (import.questions.empty()) return showError(preview);
+    if (!confirm(L"Ajouter ces questions à la fin de la liste ?", preview, L"&Importer")) return;
+    const Document& d = history_.document();
+    run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
+}
+
+static std::wstring lowerExtension(const fs::path& file) {
+    std::wstring extension = file.extension().wstring();
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+    return extension;
+}
+
+static bool isSpreadsheet(const fs::path& file) {
+    std::wstring extension = lowerExtension(file);
+    return extension == L".csv" || extension == L".tsv" || extension == L".txt";
+}
+
+static bool isQuizFile(const fs::path& file) { return lowerExtension(file) == L".toml" || lowerExtension(file) == L".exe"; }
+
+// A copy of a media file in the folder beside the quiz, so the quiz's folder
+// carries everything. Returns the name to write; empty when the copy failed.
+std::string MainWindow::copyIntoMediaFolder(const fs::path& file) {
+    if (file_.empty()) return pathToUtf8(file);  // not saved yet: the file stays where it is
+    std::string reason;
+    std::string name = copyIntoQuizFolder(file, folder(), reason);
+    if (name.empty()) showError(L"Le média n'a pas été ajouté : " + widen(reason));
+    return name;
+}
+
+void MainWindow::onMediaChoose(int boxId) {
+    std::string name = boxId == IdMedia ? mediaFieldName() : std::string(field::AnswerPicture);
+    if (name.empty()) return;
+    const FileFilter filters[] = {{L"Images, sons et vidéos", L"*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.mp3;*.wav;*.mp4;*.avi;*.wmv"},
+                                         {L"Tous les fichiers", L"*.*"}};
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Choisir un média", filters, 2, L"");
+    if (file.empty()) return;
+    std::string relative = copyIntoMediaFolder(file);
+    if (!relative.empty()) run(setMedia(history_.document(), selected_, name, relative));
+}
+
+// Dropped spreadsheets are imported; dropped media become one question each.
+void MainWindow::onDropFiles(HDROP drop) {
+    std::vector<fs::path> files;
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, path.data(), length + 1);
+        path.resize(length);
+        files.emplace_back(path);
+    }
+    DragFinish(drop);
+    std::vector<std::string> media;
+    std::string mediaField = mediaFieldName();
+    for (const fs::path& file : files) {
+        if (isQuizFile(file)) {
+            // A quiz dropped on the window is opened, as from the Fichier menu.
+            if (mayDiscard() && openFile(file)) refreshAll();
+            return;
+        }
+        if (isSpreadsheet(file)) {
+            importSpreadsheetFile(file);
+            continue;
+        }
+        if (mediaField.empty())
+            return showError(L"Un quiz texte n'a pas de média : choisissez d'abord le genre image, son ou vidéo.");
+        std::string relative = copyIntoMediaFolder(file);
+        if (!relative.empty()) media.push_back(relative);
+    }
+    if (media.empty()) return;
+    const Document& d = history_.document();
+    run(importQuestions(d, static_cast<int>(d.questions.size()), questionsFromFiles(media, mediaField)));
+}
+
+// ----------------------------------------------------------- unsaved work
+
+bool MainWindow::confirm(const std::wstring& instruction, const std::wstring& content, const wchar_t* yes) {
+    return askWithButtons(hwnd_, instruction, content, yes, nullptr) == IDYES;
+}
+
+SavePrompt MainWindow::askToSave() {
+    std::wstring question = L"Enregistrer les modifications de " + widen(displayName()) + L" ?";
+    int pressed = askWithButtons(hwnd_, question, L"", L"&Enregistrer", L"&Ne pas enregistrer");
+    return pressed == IDYES ? SavePrompt::Save : pressed == IDNO ? SavePrompt::Discard : SavePrompt::Cancel;
+}
+
+bool MainWindow::mayDiscard() {
+    if (!history_.modified()) return true;
+    switch (askToSave()) {
+    case SavePrompt::Save: return onSave();
+    case SavePrompt::Discard: return true;
+    case SavePrompt::Cancel: break;
+    }
+    return false;
+}
+
+void MainWindow::onClose() {
+    if (mayDiscard()) DestroyWindow(hwnd_);
+}
+
+// ---------------------------------------------------------------- recovery
+
+void MainWindow::writeRecovery() {
+    if (recoveryFile_.empty()) return;
+    if (!history_.modified()) return dropRecovery();
+    std::error_code error;
+    fs::create_directories(recoveryFolder_, error);
+    std::string text = recoveryText(history_.document(), file_);
+    std::string reason;
+    writeFileAtomic(recoveryFile_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), reason);
+}
+
+void MainWindow::dropRecovery() {
+    std::error_code error;
+    if (!recoveryFile_.empty()) fs::remove(recoveryFile_, error);
+}
+
+static bool processRunning(DWORD id) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process) return false;
+    DWORD code = 0;
+    bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+// A copy left by an atelier that did not close normally is offered back once.
+bool MainWindow::offerRecovery() {
+    std::error_code error;
+    if (recoveryFolder_.empty() || !fs::is_directory(recoveryFolder_, error)) return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(recoveryFolder_, error)) {
+        std::wstring name = entry.path().filename().wstring();
+        if (name.rfind(RecoveryPrefix, 0) != 0 || entry.path() == recoveryFile_) continue;
+        DWORD owner = static_cast<DWORD>(std::wcstoul(name.c_str() + wcslen(RecoveryPrefix), nullptr, 10));
+        if (owner && processRunning(owner)) continue;  // another atelier's live copy
+        std::vector<uint8_t> bytes;
+        Recovered recovered;
+        std::string reason;
+        bool readable = readFileBytes(entry.path(), bytes) &&
+                        readRecovery(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                     recovered, reason);
+        if (readable) {
+            std::wstring what = recovered.source.empty() ? std::wstring(UntitledName) : recovered.source.wstring();
+            std::wstring question = L"L'atelier s'est fermé sans que ce travail soit enregistré :\n" + what +
+                                    L"\n\nReprendre le travail non enregistré ?";
+            if (MessageBoxW(hwnd_, question.c_str(), AppName, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                history_ = History(std::move(recovered.document));
+                history_.markUnsaved();
+                file_ = recovered.source;
+                selected_ = 0;
+                fs::remove(entry.path(), error);
+                writeRecovery();  // the work is ours now, under this run's name
+                return true;
+            }
+        }
+        fs::remove(entry.path(), error);
+    }
+    return false;
+}
+

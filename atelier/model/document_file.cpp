@@ -1,0 +1,201 @@
+#include "atelier/model/document_file.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <toml++/toml.h>
+
+#include "builder/file_io.h"
+#include "builder/quiz_source.h"
+
+namespace {
+
+int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+
+std::string unsupported(const std::string& displayName, const toml::node& node, const std::string& where) {
+    return displayName + ":" + std::to_string(lineOf(node)) + " : " + where +
+           " : valeur que l'atelier ne sait pas modifier (texte, nombre, oui/non, liste de textes ou de nombres attendu)";
+}
+
+bool valueOf(const toml::node& node, FieldValue& value) {
+    if (const auto* text = node.as_string()) {
+        value = text->get();
+    } else if (const auto* number = node.as_integer()) {
+        value = number->get();
+    } else if (const auto* flag = node.as_boolean()) {
+        value = flag->get();
+    } else if (const auto* array = node.as_array(); array && array->is_homogeneous<int64_t>() && !array->empty()) {
+        std::vector<int64_t> numbers;
+        for (const toml::node& element : *array) numbers.push_back(element.as_integer()->get());
+        value = std::move(numbers);
+    } else if (array) {
+        std::vector<std::string> items;
+        for (const toml::node& element : *array) {
+            const auto* item = element.as_string();
+            if (!item) return false;
+            items.push_back(item->get());
+        }
+        value = std::move(items);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool recordOf(const toml::table& table, const std::string& displayName, const std::string& where, Record& record,
+              std::string& reason, const char* skip = nullptr) {
+    for (auto&& [key, node] : table) {
+        std::string name(key.str());
+        if (skip && name == skip) continue;
+        FieldValue value;
+        if (!valueOf(node, value)) {
+            reason = unsupported(displayName, node, where + name);
+            return false;
+        }
+        record[name] = std::move(value);
+    }
+    return true;
+}
+
+std::string formatted(const toml::node& node) {
+    std::ostringstream out;
+    out << toml::toml_formatter{node, toml::format_flags::allow_unicode_strings};
+    return out.str();
+}
+
+std::string valueText(const FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return formatted(toml::value<std::string>(*text));
+    if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
+    if (const auto* numbers = std::get_if<std::vector<int64_t>>(&value)) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < numbers->size(); ++i) out += (i ? ", " : "") + std::to_string((*numbers)[i]);
+        return out + "]";
+    }
+    const auto& items = std::get<std::vector<std::string>>(value);
+    // One item a line: reward codes are long lists.
+    std::string out = "[\n";
+    for (const std::string& item : items) out += "  " + formatted(toml::value<std::string>(item)) + ",\n";
+    return out + "]";
+}
+
+bool bareKey(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+void writeRecord(std::string& out, const Record& record, const std::vector<std::string>& order) {
+    auto put = [&out](const std::string& name, const FieldValue& value) {
+        out += (bareKey(name) ? name : formatted(toml::value<std::string>(name))) + " = " + valueText(value) + "\n";
+    };
+    for (const std::string& name : order) {
+        auto found = record.find(name);
+        if (found != record.end()) put(name, found->second);
+    }
+    for (const auto& [name, value] : record)
+        if (std::find(order.begin(), order.end(), name) == order.end()) put(name, value);
+}
+
+}  // namespace
+
+bool documentFromText(std::string_view text, const std::string& displayName, OpenedSource& opened,
+                      std::string& reason) {
+    toml::table root;
+    try {
+        root = toml::parse(text, displayName);
+    } catch (const toml::parse_error&) {
+        // The builder's reader words the syntax error for the author.
+        Diagnostics diagnostics;
+        readQuizSourceText(text, displayName, {}, diagnostics);
+        reason = diagnostics.items.empty() ? displayName + " : syntaxe TOML incorrecte"
+                                           : formatDiagnostic(diagnostics.items.front());
+        return false;
+    }
+    Document document;
+    if (!recordOf(root, displayName, "", document.settings, reason, field::Questions)) return false;
+    if (const toml::node* questions = root.get(field::Questions)) {
+        const toml::array* array = questions->as_array();
+        if (!array || !array->is_array_of_tables()) {
+            reason = displayName + ":" + std::to_string(lineOf(*questions)) +
+                     " : question : chaque question s'écrit dans un bloc [[question]]";
+            return false;
+        }
+        int number = 0;
+        for (const toml::node& element : *array) {
+            Record question;
+            if (!recordOf(*element.as_table(), displayName, "question " + std::to_string(++number) + ", ",
+                          question, reason))
+                return false;
+            document.questions.push_back(std::move(question));
+        }
+    }
+    opened.document = std::move(document);
+    opened.hasComments = tomlHasComments(text);
+    return true;
+}
+
+bool openDocument(const std::filesystem::path& file, OpenedSource& opened, std::string& reason) {
+    std::vector<uint8_t> bytes;
+    std::string displayName = pathToUtf8(file.filename());
+    if (!readFileBytes(file, bytes)) {
+        reason = "Impossible de lire " + pathToUtf8(file) + ".";
+        return false;
+    }
+    return documentFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                            displayName, opened, reason);
+}
+
+std::string documentText(const Document& document) {
+    std::string out;
+    writeRecord(out, document.settings, SettingsFieldOrder);
+    for (const Record& question : document.questions) {
+        out += "\n[[question]]\n";
+        writeRecord(out, question, QuestionFieldOrder);
+    }
+    return out;
+}
+
+bool saveDocument(const std::filesystem::path& file, const Document& document, std::string& reason) {
+    std::string text = documentText(document);
+    return writeFileAtomic(file, reinterpret_cast<const uint8_t*>(text.data()), text.size(), reason);
+}
+
+Diagnostics checkDocument(const Document& document, const std::string& displayName,
+                          const std::filesystem::path& folder) {
+    Diagnostics diagnostics;
+    readQuizSourceText(documentText(document), displayName, folder, diagnostics);
+    return diagnostics;
+}
+
+bool tomlHasComments(std::string_view text) {
+    enum class In { Code, Basic, Literal, MultiBasic, MultiLiteral } in = In::Code;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        auto next = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
+        switch (in) {
+        case In::Code:
+            if (c == '#') return true;
+            if (next("\"\"\"")) { in = In::MultiBasic; i += 2; }
+            else if (next("'''")) { in = In::MultiLiteral; i += 2; }
+            else if (c == '"') in = In::Basic;
+            else if (c == '\'') in = In::Literal;
+            break;
+        case In::Basic:
+            if (c == '\\') ++i;
+            else if (c == '"' || c == '\n') in = In::Code;
+            break;
+        case In::Literal:
+            if (c == '\'' || c == '\n') in = In::Code;
+            break;
+        case In::MultiBasic:
+            if (c == '\\') ++i;
+            else if (next("\"\"\"")) { in = In::Code; i += 2; }
+            break;
+        case In::MultiLiteral:
+            if (next("'''")) { in = In::Code; i += 2; }
+            break;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,92 @@
+#include "atelier/model/names_from_files.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "builder/cp1252.h"
+#include "checking/measures.h"
+#include "content/text260.h"
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string answerFromFileName(const std::string& fileName) {
+    std::string name = baseName(fileName);
+    std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    std::replace(name.begin(), name.end(), '-', ' ');
+
+    // A leading number and what separates it from the name: "01 - ", "3. ", "12) ".
+    std::size_t start = 0;
+    while (start < name.size() && isDigit(name[start])) ++start;
+    if (start > 0) {
+        std::size_t after = start;
+        while (after < name.size() && (name[after] == ' ' || name[after] == '.' || name[after] == ')')) ++after;
+        if (after < name.size()) name.erase(0, after);  // a name made only of digits keeps them
+    }
+    // Blanks collapsed and trimmed.
+    std::string words;
+    for (char c : name) {
+        if (c == ' ' && (words.empty() || words.back() == ' ')) continue;
+        words += c;
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+
+    // The player's own upper-casing, on the text it will hold.
+    Cp1252Result bytes = utf8ToCp1252(words);
+    if (!bytes.ok || bytes.bytes.size() > TextMaxLength) {
+        std::string upper = words;  // the builder will say what is wrong with it
+        for (char& c : upper) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return upper;
+    }
+    Text260 text{bytes.bytes.c_str()};
+    upperAscii(text.data());
+    return cp1252ToUtf8(text.data());
+}
+
+bool fileNameBefore(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && isDigit(a[ei])) ++ei;
+            while (ej < b.size() && isDigit(b[ej])) ++ej;
+            std::string na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
+            na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
+            nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[j]));
+        if (ca != cb) return ca < cb;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j)) return (a.size() - i) < (b.size() - j);
+    return a < b;
+}
+
+std::vector<Record> questionsFromFiles(std::vector<std::string> files, const std::string& mediaField) {
+    std::sort(files.begin(), files.end(),
+              [](const std::string& x, const std::string& y) { return fileNameBefore(baseName(x), baseName(y)); });
+    std::vector<Record> questions;
+    for (const std::string& file : files) {
+        Record question;
+        question[field::Answer] = answerFromFileName(file);
+        question[mediaField] = file;
+        questions.push_back(std::move(question));
+    }
+    return questions;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A quiz executable made from the document in memory, with the builder's own
+// steps (read and check, media, encode, resources). Nothing is written here:
+// the caller writes the result, all or nothing, or drops it when cancelled.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "atelier/model/document.h"
+#include "builder/diagnostics.h"
+
+struct MadeQuiz {
+    Diagnostics diagnostics;
+    std::string failure;  // a problem outside the quiz (the player); empty when none
+    std::vector<uint8_t> image;  // empty unless made
+    int questionCount = 0;
+};
+
+MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
+                       const std::vector<uint8_t>& player);
+
+// What a made quiz depends on: the document's text and, for each media file
+// it names, its size and time of change. Equal keys: the quiz made before is
+// still right, and F5 need not make it again.
+std::string quizInputsKey(const Document& document, const std::filesystem::path& folder);

@@ -1,0 +1,25 @@
+#include "atelier/quiz_job_win.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "builder/file_io.h"
+
+DWORD WINAPI buildWorker(void* parameter) {
+    std::unique_ptr<BuildJob> job(static_cast<BuildJob*>(parameter));
+    try {
+        std::vector<uint8_t> player;
+        if (!readFileBytes(job->player, player))
+            job->result.failure = "lecteur introuvable ou illisible : " + pathToUtf8(job->player);
+        else
+            job->result = makeQuizImage(job->document, job->displayName, job->folder, player);
+    } catch (const std::exception& e) {
+        job->result = MadeQuiz{};
+        job->result.failure = std::string("le quiz n'a pas pu être fabriqué : ") + e.what();
+    }
+    // The window takes the job over; when it is gone, the job ends here.
+    if (PostMessageW(job->notify, WmQuizMade, 0, reinterpret_cast<LPARAM>(job.get()))) job.release();
+    return 0;
+}
+

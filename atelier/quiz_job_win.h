@@ -1,0 +1,28 @@
+#pragma once
+// A quiz made from the document on a worker thread, so the window keeps
+// answering; the job comes back to the window by message.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "atelier/model/document.h"
+#include "atelier/model/quiz_making.h"
+
+constexpr UINT WmQuizMade = WM_APP + 1;  // lParam: the BuildJob, which the window then owns
+
+struct BuildJob {
+    enum class Purpose { Try, Create } purpose = Purpose::Try;
+    Document document;
+    std::string displayName;
+    std::filesystem::path folder;
+    std::filesystem::path player;
+    std::filesystem::path output;
+    std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
+    HWND notify = nullptr;
+    MadeQuiz result;
+};
+
+// The thread's procedure: owns the job until it is posted back.
+DWORD WINAPI buildWorker(void* parameter);

@@ -1,0 +1,125 @@
+// The atelier's work on a full quiz (96 questions): opening the source, the
+// builder's check that runs after each pause in typing, and making the quiz
+// in memory as F5 does, beside the command-line builder's own build of the
+// same source (read from disk, written to disk), and a second F5 on the
+// unchanged quiz.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "atelier/model/document_file.h"
+#include "atelier/model/quiz_making.h"
+#include "builder/file_io.h"
+#include "builder/quiz_build.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int Questions = 96;
+
+// A picture quiz of 96 camera-sized photos, made once with ImageMagick.
+const fs::path& pictureQuiz() {
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / "zelto-atelier-bench";
+        fs::create_directories(f);
+        std::string source = "genre = \"image\"\ntitre = \"Photos\"\ncodes = [";
+        for (int q = 1; q <= Questions; ++q) source += "\"C" + std::to_string(q) + "\",";
+        source += "]\n";
+        for (int q = 1; q <= Questions; ++q) {
+            std::string name = "photo" + std::to_string(q) + ".jpg";
+            if (!fs::exists(f / name)) {
+                std::string command = "convert -size 1600x1200 gradient:'rgb(" + std::to_string(q * 2) +
+                                      ",90,200)'-'rgb(250," + std::to_string(q) + ",40)' -quality 90 '" +
+                                      (f / name).string() + "'";
+                if (std::system(command.c_str()) != 0) std::abort();
+            }
+            source += "\n[[question]]\nreponse = \"PHOTO " + std::to_string(q) + "\"\nimage = \"" + name + "\"\n";
+        }
+        std::ofstream(f / "quiz.toml", std::ios::binary) << source;
+        return f;
+    }();
+    return folder;
+}
+
+std::string textQuizSource() {
+    std::string source = "genre = \"texte\"\ntitre = \"Capitales\"\nindices = \"indice\"\ncodes = [";
+    for (int q = 1; q <= Questions; ++q) source += "\"Code " + std::to_string(q) + "\",";
+    source += "]\n";
+    for (int q = 1; q <= Questions; ++q)
+        source += "\n[[question]]\nreponse = \"VILLE " + std::to_string(q) + "\"\ntexte = \"Quelle est la ville n° " +
+                  std::to_string(q) + " ?\"\nindice = \"Elle est en Europe.\"\n";
+    return source;
+}
+
+void BM_OpenTextQuiz96(benchmark::State& state) {
+    std::string source = textQuizSource();
+    for (auto _ : state) {
+        OpenedSource opened;
+        std::string reason;
+        benchmark::DoNotOptimize(documentFromText(source, "quiz.toml", opened, reason));
+    }
+}
+
+void BM_CheckWhileTyping96(benchmark::State& state) {
+    OpenedSource opened;
+    std::string reason;
+    documentFromText(textQuizSource(), "quiz.toml", opened, reason);
+    for (auto _ : state) benchmark::DoNotOptimize(checkDocument(opened.document, "quiz.toml", {}).items.size());
+}
+
+std::vector<uint8_t> player() {
+    std::vector<uint8_t> bytes;
+    readFileBytes(ZELTO_BENCH_PLAYER, bytes);
+    return bytes;
+}
+
+// F5's work, in the atelier's process: the document to an executable in memory.
+void BM_AtelierMakes96Photos(benchmark::State& state) {
+    std::vector<uint8_t> playerBytes = player();
+    if (playerBytes.empty()) return state.SkipWithError("no dist/zelto.exe: run scripts/build.sh");
+    OpenedSource opened;
+    std::string reason;
+    openDocument(pictureQuiz() / "quiz.toml", opened, reason);
+    for (auto _ : state) {
+        MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", pictureQuiz(), playerBytes);
+        if (made.image.empty()) return state.SkipWithError("the quiz was not made");
+        state.counters["bytes"] = double(made.image.size());
+    }
+}
+
+// F5 a second time on the unchanged quiz: only the inputs are compared.
+void BM_AtelierUnchanged96Photos(benchmark::State& state) {
+    OpenedSource opened;
+    std::string reason;
+    openDocument(pictureQuiz() / "quiz.toml", opened, reason);
+    for (auto _ : state) benchmark::DoNotOptimize(quizInputsKey(opened.document, pictureQuiz()).size());
+}
+
+// The command-line builder on the same source, file to file.
+void BM_BuilderBuilds96Photos(benchmark::State& state) {
+    if (player().empty()) return state.SkipWithError("no dist/zelto.exe: run scripts/build.sh");
+    BuildRequest request;
+    request.source = pictureQuiz() / "quiz.toml";
+    request.sourceName = "quiz.toml";
+    request.output = fs::temp_directory_path() / "zelto-atelier-bench.exe";
+    request.player = ZELTO_BENCH_PLAYER;
+    for (auto _ : state) {
+        BuildOutcome outcome = buildQuiz(request);
+        if (!outcome.written) return state.SkipWithError("the quiz was not built");
+        state.counters["bytes"] = double(outcome.outputSize);
+    }
+}
+
+BENCHMARK(BM_OpenTextQuiz96)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckWhileTyping96)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtelierMakes96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AtelierUnchanged96Photos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuilderBuilds96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,188 @@
+// A document to and from its source text: nothing the author wrote is lost,
+// the builder reads what the atelier writes exactly as it reads the author's
+// own file, and saving is all or nothing.
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "atelier/model/document_file.h"
+#include "builder/quiz_source.h"
+#include "builder/toml_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+    fs::path path;
+    Scratch() {
+        std::random_device random;
+        path = fs::temp_directory_path() / ("zelto-atelier-test-" + std::to_string(random()));
+        fs::create_directories(path);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+Document opened(const std::string& text) {
+    OpenedSource source;
+    std::string reason;
+    EXPECT_TRUE(documentFromText(text, "quiz.toml", source, reason)) << reason;
+    return source.document;
+}
+
+QuizContent builderContent(const std::string& text) {
+    Diagnostics diagnostics;
+    QuizSource source = readQuizSourceText(text, "quiz.toml", {}, diagnostics);
+    // Warnings about what the player will not show are the builder's business here.
+    for (const Diagnostic& d : diagnostics.items)
+        if (d.severity == Severity::Error) ADD_FAILURE() << formatDiagnostic(d);
+    return source.content;
+}
+
+TEST(DocumentFile, TheBuilderReadsTheAtelierTextAsItReadsTheExamples) {
+    for (const char* kind : {"texte", "image", "son", "video"}) {
+        SCOPED_TRACE(kind);
+        std::string original = readText(fs::path(ZELTO_SOURCE_DIR) / "examples" / kind / "quiz.toml");
+        ASSERT_FALSE(original.empty());
+        std::string rewritten = documentText(opened(original));
+        EXPECT_EQ(builderContent(rewritten), builderContent(original));
+        EXPECT_EQ(documentText(opened(rewritten)), rewritten) << "writing is stable";
+    }
+}
+
+TEST(DocumentFile, AnExtractedSourceComesBackToTheSameContent) {
+    QuizContent content;
+    content.kind = KindPicture;
+    content.answersPerQuestion = 2;
+    content.title = "Formes \x93g\xE9om\xE9triques\x94";  // code page 1252 quotes and accents
+    content.author = "M. Dupont";
+    content.answerCaption1 = "Nom";
+    content.answerCaption2 = "C\xF4t\xE9s";
+    content.hintMode = HintShowMessage;
+    content.red = 1;
+    content.green = 2;
+    content.blue = 3;
+    content.questions = {{"CARRE", "4", "Un \"carr\xE9\"\r\nsur deux lignes", "indice", "second"}};
+    std::string text = quizSourceText(content, {"code | un"}, {{"carre.jpg", ""}});
+    EXPECT_EQ(builderContent(documentText(opened(text))), builderContent(text));
+}
+
+TEST(DocumentFile, KeepsWhatTheBuilderRefusesAndFieldsItDoesNotKnow) {
+    // An arrow has no code page 1252 form, "accents" is not a field of this
+    // builder: both survive, and the builder's check names the arrow.
+    std::string text =
+        "genre = \"texte\"\ntitre = \"A → B\"\naccents = false\ncodes = [\"x\"]\n"
+        "[[question]]\nreponse = [\"PARIS\", \"LUTECE\"]\ntexte = \"France\"\nniveau = 3\n";
+    Document d = opened(text);
+    EXPECT_EQ(fieldText(d.settings, field::Title), "A → B");
+    EXPECT_EQ(fieldValue(d.settings, "accents"), FieldValue(false));
+    EXPECT_EQ(fieldValue(d.questions[0], field::Answer), FieldValue(std::vector<std::string>{"PARIS", "LUTECE"}));
+    EXPECT_EQ(fieldValue(d.questions[0], "niveau"), FieldValue(int64_t{3}));
+    EXPECT_EQ(opened(documentText(d)), d);
+
+    Diagnostics problems = checkDocument(d, "quiz.toml", {});
+    bool namesTitle = false;
+    for (const Diagnostic& p : problems.items) namesTitle |= p.field == "titre" && p.message.find("→") != std::string::npos;
+    EXPECT_TRUE(namesTitle);
+}
+
+TEST(DocumentFile, TextsWithEveryKindOfCharacterRoundTrip) {
+    Document d = newDocument();
+    const std::string texts[] = {"guillemets \" et \\ barre", "deux\nlignes", "tab\there", "'apostrophe'''", "€ œ «»", "",
+                                 "#pas un commentaire", "\x01 contrôle"};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        d.questions[0][field::Text] = t;
+        EXPECT_EQ(opened(documentText(d)), d);
+    }
+}
+
+TEST(DocumentFile, RefusesWhatItCannotEditNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* inReason;
+    } cases[] = {
+        {"genre = \"texte\"\ntitre = \"x\n", "quiz.toml:2"},
+        {"genre = \"texte\"\nquand = 1979-05-27\n", "quiz.toml:2 : quand"},
+        {"genre = \"texte\"\n[[question]]\nreponse = \"A\"\n[[question]]\nreponse = 1.5\n", "quiz.toml:5 : question 2, reponse"},
+        {"genre = \"texte\"\ncodes = [\"a\", 2]\n", "quiz.toml:2 : codes"},
+        {"question = 3\n", "quiz.toml:1 : question"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        OpenedSource source;
+        std::string reason;
+        EXPECT_FALSE(documentFromText(c.text, "quiz.toml", source, reason));
+        EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
+    }
+}
+
+TEST(DocumentFile, CommentsAreFoundOnlyOutsideStrings) {
+    struct Case {
+        const char* text;
+        bool comments;
+    } cases[] = {
+        {"titre = \"x\"\n", false},
+        {"# mon quiz\ntitre = \"x\"\n", true},
+        {"titre = \"x\" # le titre\n", true},
+        {"couleur = \"#5A5F96\"\n", false},
+        {"titre = 'un # dans un littéral'\n", false},
+        {"titre = \"\"\"sur\n# deux lignes\"\"\"\n", false},
+        {"titre = '''sur\n# deux lignes'''\n", false},
+        {"titre = \"échappé \\\" # toujours dans le texte\"\n", false},
+        {"codes = [\n  \"a\", # premier\n]\n", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tomlHasComments(c.text), c.comments) << c.text;
+}
+
+TEST(DocumentFile, OpeningSaysWhetherSavingDropsComments) {
+    OpenedSource source;
+    std::string reason;
+    ASSERT_TRUE(documentFromText("# à la main\ngenre = \"texte\"\n", "quiz.toml", source, reason));
+    EXPECT_TRUE(source.hasComments);
+    ASSERT_TRUE(documentFromText(documentText(source.document), "quiz.toml", source, reason));
+    EXPECT_FALSE(source.hasComments) << "what the atelier writes has none";
+}
+
+TEST(DocumentFile, SavesAndOpensAFileWithAnAccentedName) {
+    Scratch scratch;
+    fs::path file = scratch.path / fs::u8path("géographie.toml");
+    Document d = newDocument();
+    d.settings[field::Title] = std::string("Géographie");
+    std::string reason;
+    ASSERT_TRUE(saveDocument(file, d, reason)) << reason;
+    OpenedSource source;
+    ASSERT_TRUE(openDocument(file, source, reason)) << reason;
+    EXPECT_EQ(source.document, d);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST(DocumentFile, AFailedSaveLeavesTheOldFileWhole) {
+    Scratch scratch;
+    fs::path file = scratch.path / "quiz.toml";
+    std::ofstream(file) << "ancien";
+    fs::create_directory(scratch.path / "quiz.toml.dir");
+    std::string reason;
+    // A folder where the file should go cannot be replaced.
+    EXPECT_FALSE(saveDocument(scratch.path / "quiz.toml.dir", newDocument(), reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(readText(file), "ancien");
+    EXPECT_FALSE(saveDocument(scratch.path / "absent" / "quiz.toml", newDocument(), reason));
+    EXPECT_FALSE(fs::exists(scratch.path / "absent"));
+}
+
+}  // namespace

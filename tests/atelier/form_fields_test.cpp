@@ -1,0 +1,74 @@
+// The form's boxes and the fields they stand for, both ways.
+
+#include <gtest/gtest.h>
+
+#include "atelier/control_ids.h"
+#include "atelier/form_fields.h"
+
+namespace {
+
+TEST(FormFields, BoxTextToField) {
+    struct Case {
+        int box;
+        const char* typed;
+        std::optional<FieldValue> field;
+    } cases[] = {
+        {IdTitle, "Capitales", FieldValue(std::string("Capitales"))},
+        {IdTitle, "", std::nullopt},
+        {IdText, "deux\r\nlignes", FieldValue(std::string("deux\nlignes"))},
+        {IdAnswersPerQuestion, "2", FieldValue(int64_t{2})},
+        {IdAnswersPerQuestion, "deux", FieldValue(std::string("deux"))},
+        {IdKind, "vidéo", FieldValue(std::string("vidéo"))},
+        {IdCodes, "A\r\nB\r\n", FieldValue(std::vector<std::string>{"A", "B"})},
+        {IdCodes, "A\r\n\r\nC", FieldValue(std::vector<std::string>{"A", "", "C"})},
+        // Accepted answers: one stays a text (its own blanks kept), several become a list.
+        {IdAnswer, "PARIS", FieldValue(std::string("PARIS"))},
+        {IdAnswer, "PARIS ", FieldValue(std::string("PARIS "))},
+        {IdAnswer, "PARIS ; VILLE DE PARIS;À PARIS", FieldValue(std::vector<std::string>{"PARIS", "VILLE DE PARIS", "À PARIS"})},
+        {IdAnswer, "PARIS ;", FieldValue(std::string("PARIS"))},
+        {IdAnswer2, " ; ", std::nullopt},
+        {IdTypography, "souple", FieldValue(std::string("souple"))},
+    };
+    for (const Case& c : cases) {
+        const FormBox* box = formBoxById(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(fieldOfBoxText(*box, c.typed), c.field) << c.typed;
+    }
+}
+
+TEST(FormFields, FieldToBoxTextAndBack) {
+    Record record{{field::Text, std::string("deux\nlignes")},
+                  {field::Codes, std::vector<std::string>{"un", "deux"}},
+                  {field::AnswersPerQuestion, int64_t{2}}};
+    for (int id : {IdText, IdCodes, IdAnswersPerQuestion}) {
+        const FormBox* box = formBoxById(id);
+        EXPECT_EQ(fieldOfBoxText(*box, boxTextOf(*box, record)), fieldValue(record, box->field)) << box->field;
+    }
+    EXPECT_EQ(boxTextOf(*formBoxById(IdText), record), "deux\r\nlignes");
+    EXPECT_EQ(boxTextOf(*formBoxById(IdTitle), record), "");
+}
+
+TEST(FormFields, AListOfAcceptedAnswersSurvivesTheForm) {
+    const FormBox* answer = formBoxById(IdAnswer);
+    Record record{{field::Answer, std::vector<std::string>{"LE LOUVRE", "LOUVRE"}}};
+    EXPECT_EQ(boxTextOf(*answer, record), "LE LOUVRE ; LOUVRE");
+    EXPECT_EQ(fieldOfBoxText(*answer, boxTextOf(*answer, record)), fieldValue(record, field::Answer));
+}
+
+TEST(FormFields, AColourWrittenAsNumbersIsShownAsHex) {
+    const FormBox* colour = formBoxById(IdColour);
+    EXPECT_EQ(boxTextOf(*colour, Record{{field::Colour, std::vector<int64_t>{40, 70, 160}}}), "#2846A0");
+    EXPECT_EQ(boxTextOf(*colour, Record{{field::Colour, std::string("#5A5F96")}}), "#5A5F96");
+    EXPECT_EQ(boxTextOf(*colour, Record{{field::Colour, std::vector<int64_t>{1, 2, 300}}}), "1, 2, 300")
+        << "out of range: shown as written, for the builder to name";
+    EXPECT_EQ(fieldOfBoxText(*colour, "#2846A0"), FieldValue(std::string("#2846A0")));
+}
+
+TEST(FormFields, EveryBoxHasOneIdAndOneField) {
+    for (const FormBox& box : formBoxes()) {
+        EXPECT_EQ(formBoxById(box.id), &box);
+        if (box.field[0]) EXPECT_EQ(formBoxByField(box.owner, box.field), &box);
+    }
+}
+
+}  // namespace

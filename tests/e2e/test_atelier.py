@@ -1,0 +1,420 @@
+"""The authoring program, zelto-atelier.exe, driven by messages under Wine."""
+
+import glob
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zelto_e2e import PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
+
+# Ids from atelier/control_ids.h.
+ID_FILE_SAVE = 102
+ID_QUIZ_TRY = 300
+ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
+ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
+ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
+ID_TITLE, ID_ANSWER, ID_TEXT = 1101, 1110, 1112
+
+WM_COMMAND = 0x0111
+WM_CLOSE = 0x0010
+WM_QUERYENDSESSION = 0x0011
+WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x0200, 0x0201, 0x0202
+LVM_GETITEMCOUNT = 0x1004
+LB_GETCOUNT, LB_SETCURSEL, LBN_DBLCLK = 0x018B, 0x0186, 2
+IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
+
+SOURCE = """# Écrit à la main
+genre = "texte"
+titre = "Géographie"
+auteur = "M. Dupont"
+indices = "aucun"
+codes = ["un", "deux", "trois"]
+
+[[question]]
+reponse = "PARIS"
+texte = "Capitale de la France"
+
+[[question]]
+reponse = "ROME"
+texte = "Capitale de l'Italie"
+
+[[question]]
+reponse = "BERLIN"
+texte = "Capitale de l'Allemagne"
+"""
+
+
+class AtelierTest(PlayerTest):
+    def start_atelier(self, source=SOURCE, name="quiz.toml"):
+        self.session.write(name, source.encode("utf-8"))
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False, args=[name])
+        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.assertIsNotNone(self.main, "the atelier's window did not appear")
+        self.probe = self.session.probe
+        return self.main
+
+    def control(self, control_id):
+        found = self.probe.tree(self.main.hwnd).by_id(self.main, control_id)
+        self.assertIsNotNone(found, "control %d" % control_id)
+        return found.hwnd
+
+    def caption(self):
+        return self.probe.text(self.main.hwnd)
+
+    def wait_caption(self, expected):
+        wait_until(lambda: self.caption() == expected, what="caption %r (is %r)" % (expected, self.caption()))
+
+    def menu(self, command_id):
+        self.probe.post(self.main.hwnd, WM_COMMAND, command_id, 0)
+
+    def questions(self):
+        return self.probe.send(self.control(ID_QUESTION_LIST), LVM_GETITEMCOUNT)
+
+    def wait_questions(self, count):
+        wait_until(lambda: self.questions() == count, what="%d questions" % count)
+
+    def wait_dialog(self):
+        found = []
+
+        def appeared():
+            boxes = [b for b in self.probe.message_boxes() if b["caption"] == "Zelto Atelier"]
+            found[:] = boxes
+            return bool(boxes)
+        wait_until(appeared, what="a dialog of the atelier")
+        return found[0]
+
+    def saved_answers(self):
+        text = self.session.read("quiz.toml").decode("utf-8")
+        return [line.split('"')[1] for line in text.splitlines() if line.startswith("reponse = ")]
+
+
+class OpeningTest(AtelierTest):
+    def test_the_command_line_source_fills_the_window(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.questions(), 3)
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+        self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
+
+
+    def test_an_accented_file_name_opens_and_saves(self):
+        self.start_atelier(name="géographie d'été.toml")
+        self.wait_caption("géographie d'été.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTÈCE")
+        self.menu(ID_FILE_SAVE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDOK)  # the note about comments
+        self.wait_caption("géographie d'été.toml - Zelto Atelier")
+        self.assertIn('reponse = "LUTÈCE"', self.session.read("géographie d'été.toml").decode("utf-8"))
+
+    def test_a_quiz_executable_opens_through_its_extracted_source(self):
+        exe = self.session.build_quiz(SOURCE, name="capitales")
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False, args=[exe])
+        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.probe = self.session.probe
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.questions(), 3)
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+        self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
+        self.assertTrue(self.session.exists(os.path.join("capitales (source)", "quiz.toml")))
+
+
+class EditingTest(AtelierTest):
+    def test_an_edit_marks_the_caption_and_saving_clears_it(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_TITLE), "Capitales d'Europe")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.menu(ID_FILE_SAVE)
+        # The source had a comment: the author is told once that it goes.
+        notice = self.wait_dialog()
+        self.assertTrue(any("commentaires" in t for t in notice["texts"]), notice)
+        self.probe.press(notice["hwnd"], IDOK)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        saved = self.session.read("quiz.toml").decode("utf-8")
+        self.assertIn('titre = "Capitales d\'Europe"', saved)
+        self.assertNotIn("#", saved.replace('"#', ""))
+        # Undo goes back past the save: the caption says so.
+        self.menu(ID_EDIT_UNDO)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+
+    def test_add_move_delete_with_undo_and_redo(self):
+        self.start_atelier(SOURCE.replace("# Écrit à la main\n", ""))
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.menu(ID_ADD)                          # after PARIS, selected
+        self.wait_questions(4)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "MADRID")
+        self.menu(ID_DOWN)                         # MADRID below ROME
+        self.menu(ID_EDIT_UNDO)                    # the move
+        self.menu(ID_EDIT_REDO)
+        self.menu(ID_DUPLICATE)                    # a second MADRID, selected
+        self.wait_questions(5)
+        self.menu(ID_DELETE)
+        self.wait_questions(4)
+        self.menu(ID_EDIT_UNDO)
+        self.wait_questions(5)
+        self.menu(ID_EDIT_REDO)
+        self.wait_questions(4)
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["PARIS", "ROME", "MADRID", "BERLIN"])
+
+        # Dragged with the mouse from the first row to the empty space below the last: to the end.
+        box = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        x, first_row, below = box.left + 40, box.top + 30, box.top + box.height - 20
+        self.session.xdotool("mousemove", str(x), str(first_row), "mousedown", "1")
+        for y in range(first_row, below, 12):
+            self.session.xdotool("mousemove", str(x), str(y))
+        self.session.xdotool("mousemove", str(x), str(below), "mouseup", "1")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["ROME", "MADRID", "BERLIN", "PARIS"])
+        self.menu(ID_EDIT_UNDO)
+        # Undo all the way back: the first state again, modified against the save.
+        for _ in range(6):
+            self.menu(ID_EDIT_UNDO)
+        self.wait_questions(3)
+        # The selection stays where the first added question was.
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "ROME")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+
+PICTURE_SOURCE = """genre = "image"
+titre = "Monuments"
+codes = ["un"]
+
+[[question]]
+reponse = "CHAT"
+image = "chat.jpg"
+"""
+
+
+class BringingInTest(AtelierTest):
+    def windows_path(self, *parts):
+        return "Z:" + self.session.path(os.path.join(*parts)).replace("/", "\\")
+
+    def drop(self, *names):
+        self.probe.checked("dropfiles", self.main.hwnd, 20, 20, hex_of("|".join(names)))
+
+    def test_dropped_pictures_become_questions_named_after_their_files(self):
+        self.session.write("chat.jpg", b"x")
+        os.makedirs(self.session.path("photos"))
+        self.session.write(os.path.join("photos", "03_tour-eiffel.jpg"), b"tour")
+        self.session.write(os.path.join("photos", "1-arc de triomphe.jpg"), b"arc")
+        self.start_atelier(PICTURE_SOURCE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.drop(self.windows_path("photos", "03_tour-eiffel.jpg"), self.windows_path("photos", "1-arc de triomphe.jpg"))
+        self.wait_questions(3)
+        self.assertEqual(self.session.read(os.path.join("medias", "03_tour-eiffel.jpg")), b"tour")
+        self.menu(ID_EDIT_UNDO)
+        self.wait_questions(1)
+        self.menu(ID_EDIT_REDO)
+        self.wait_questions(3)
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["CHAT", "ARC DE TRIOMPHE", "TOUR EIFFEL"])
+        self.assertIn('image = "medias/1-arc de triomphe.jpg"', self.session.read("quiz.toml").decode("utf-8"))
+
+    def test_a_dropped_spreadsheet_is_imported_after_its_summary(self):
+        csv = "reponse;texte\r\nMADRID;Capitale de l'Espagne\r\n;sans r\xe9ponse\r\nLISBONNE;Capitale du Portugal\r\n"
+        self.session.write("questions.csv", csv.encode("cp1252"))
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.drop(self.windows_path("questions.csv"))
+        preview = self.wait_dialog()
+        text = " ".join(preview["texts"])
+        self.assertIn("questions.csv : 2 questions à importer (Windows-1252, séparateur point-virgule)", text)
+        self.assertIn("2. LISBONNE : Capitale du Portugal", text)
+        self.assertIn("Ligne 3 : la cellule « reponse » est vide", text)
+        self.probe.press(preview["hwnd"], IDYES)  # Importer
+        self.wait_questions(5)
+        self.menu(ID_FILE_SAVE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDOK)  # the note about comments
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(self.saved_answers(), ["PARIS", "ROME", "BERLIN", "MADRID", "LISBONNE"])
+
+
+class LayoutTest(AtelierTest):
+    def test_the_splitter_gives_the_list_more_room(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        list_rect = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        answer_before = self.probe.info(self.control(ID_ANSWER)).rect
+        client = self.probe.info(self.main.hwnd).client
+        # The splitter is the gap right of the list; positions are in the window's client coordinates.
+        x, y = list_rect.left + list_rect.width + 3 - client.left, list_rect.top + 50 - client.top
+        self.probe.send(self.main.hwnd, WM_LBUTTONDOWN, 1, (y << 16) | x)
+        self.probe.send(self.main.hwnd, WM_MOUSEMOVE, 1, (y << 16) | (x + 60))
+        self.probe.send(self.main.hwnd, WM_LBUTTONUP, 0, (y << 16) | (x + 60))
+        wider = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        self.assertEqual(wider.width, list_rect.width + 60)
+        answer_after = self.probe.info(self.control(ID_ANSWER)).rect
+        self.assertEqual(answer_after.left, answer_before.left + 60)
+
+
+class DpiTest(AtelierTest):
+    def measure(self):
+        """Heights of a one-line box and of the list's buttons, and the main window's client width."""
+        tree = self.probe.tree(self.main.hwnd)
+        return (tree.by_id(self.main, ID_ANSWER).rect.height, tree.by_id(self.main, ID_ADD).rect.height,
+                tree.by_id(self.main, ID_ADD).rect.width)
+
+    def test_the_layout_follows_the_font_at_144_dpi(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        at96 = self.measure()
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+
+        subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", "144", "/f"], env=self.session.env, check=True, capture_output=True, timeout=120)
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        at144 = self.measure()
+        for small, large in zip(at96, at144):
+            self.assertAlmostEqual(large / small, 1.5, delta=0.2, msg="%r at 96 dpi, %r at 144" % (at96, at144))
+        self.assertEqual(self.questions(), 3)
+
+
+class CheckingTest(AtelierTest):
+    def test_problems_appear_and_clear_and_the_try_box_gives_the_verdict(self):
+        self.start_atelier()
+        problems = self.control(ID_PROBLEMS)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the 'no problem' line")
+        self.probe.set_text(self.control(ID_ANSWER), "")
+        self.probe.set_text(self.control(ID_TITLE), "")
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 2, what="two problems")
+        self.menu(ID_EDIT_UNDO)
+        self.menu(ID_EDIT_UNDO)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="the problems gone")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
+        self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
+
+        # A double click on a problem selects its question and puts the caret in its box.
+        self.menu(ID_DOWN)                                   # PARIS becomes question 2, selected
+        self.probe.set_text(self.control(ID_ANSWER), "")    # a problem on question 2
+        self.menu(ID_ADD)                                    # question 3 (empty), selected
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 2, what="problems on questions 2 and 3")
+        self.probe.send(problems, LB_SETCURSEL, 0)
+        self.probe.send(self.main.hwnd, WM_COMMAND, (LBN_DBLCLK << 16) | ID_PROBLEMS, problems)
+        answer = self.control(ID_ANSWER)
+        self.assertEqual(self.probe.focus(answer), answer)
+        titles = [w.text for w in self.probe.tree(self.main.hwnd).windows if w.cls == "Static"]
+        self.assertIn("Question 2", titles)
+        for _ in range(3):
+            self.menu(ID_EDIT_UNDO)
+        self.wait_questions(3)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1, what="no problem left")
+
+        verdict = self.control(ID_TRY_VERDICT)
+        rect = self.probe.info(verdict).rect
+        inside = (rect.left + rect.width - 3, rect.top + rect.height // 2)  # right of the word
+        for typed, word, colour in [("paris", "BRAVO", (0, 255, 0)), ("Londres", "FAUX", (255, 0, 0)),
+                                    ("PARI", "Quasiment", None), ("SIRAP", "Anagramme", None)]:
+            self.probe.set_text(self.control(ID_TRY_BOX), typed)
+            wait_until(lambda: self.probe.text(verdict) == word, what="%r for %r (is %r)" % (word, typed, self.probe.text(verdict)))
+            if colour:
+                self.session.wait_pixel(inside[0], inside[1], colour)
+
+
+class TryingTest(AtelierTest):
+    def test_f5_starts_the_player_on_the_edited_quiz(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_TITLE), "Essai de l'atelier")
+        self.menu(ID_QUIZ_TRY)
+        player = self.probe.find(cls="WindowsApp", caption="Essai de l'atelier", timeout=60)
+        self.assertIsNotNone(player, "the player did not start on the edited quiz")
+        self.assertNotEqual(player.pid, self.main.pid)
+        # Trying saves nothing: the source is as it was, the caption still marked.
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        # A second try, the first player still open, shows the new edit.
+        self.probe.set_text(self.control(ID_TITLE), "Second essai")
+        self.menu(ID_QUIZ_TRY)
+        self.assertIsNotNone(self.probe.find(cls="WindowsApp", caption="Second essai", timeout=60))
+        # F5 on an unchanged quiz starts the same trial again.
+        self.menu(ID_QUIZ_TRY)
+        wait_until(lambda: len([w for w in self.probe.toplevels()
+                                if w.cls == "WindowsApp" and w.text == "Second essai"]) == 2,
+                   what="a second player on the unchanged trial")
+
+    def test_f5_on_a_quiz_with_errors_lists_them_and_starts_nothing(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_ANSWER), "")
+        self.menu(ID_QUIZ_TRY)
+        box = self.wait_dialog()
+        self.assertTrue(any("erreurs" in t for t in box["texts"]), box)
+        self.probe.press(box["hwnd"], IDOK)
+        self.assertIsNone(self.probe.find(cls="WindowsApp", timeout=2))
+
+
+class RecoveryTest(AtelierTest):
+    def test_work_lost_by_a_killed_atelier_is_offered_back(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        # Windows' end-of-session message writes the copy at once (the timer does every minute).
+        self.assertEqual(self.probe.send(self.main.hwnd, WM_QUERYENDSESSION), 1)
+        self.session.players[-1].process.kill()
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        offer = self.wait_dialog()
+        self.assertTrue(any("Reprendre le travail non enregistr" in t for t in offer["texts"]), offer)
+        self.probe.press(offer["hwnd"], IDYES)
+        self.main = self.probe.find(cls="ZeltoAtelier", timeout=30)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "LUTECE")
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE, "the source itself is untouched")
+
+        # Offered once: a third start after a clean close finds nothing.
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDNO)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+        copies = glob.glob(os.path.join(self.session.prefix, "drive_c", "users", "*", "AppData", "Local",
+                                        "Zelto Atelier", "recuperation", "copie-*"))
+        self.assertEqual(copies, [])
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        self.main = self.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.wait_caption("Sans titre - Zelto Atelier")
+        self.assertFalse([b for b in self.probe.message_boxes() if b["caption"] == "Zelto Atelier"])
+
+
+class ClosingTest(AtelierTest):
+    def test_the_close_prompt_cancels_discards_or_saves(self):
+        self.start_atelier(SOURCE.replace("# Écrit à la main\n", ""))
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        prompt = self.wait_dialog()
+        labels = " ".join(text for _, text in prompt["buttons"]) + " ".join(prompt["texts"])
+        self.assertIn("Enregistrer les modifications de quiz.toml", labels)
+        self.probe.press(prompt["hwnd"], IDCANCEL)
+        self.assertTrue(self.probe.wait_gone(prompt["hwnd"]))
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDYES)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30), "the atelier closes once saved")
+        self.assertEqual(self.saved_answers(), ["LUTECE", "ROME", "BERLIN"])
+
+    def test_not_saving_leaves_the_file_as_it_was(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.probe.press(self.wait_dialog()["hwnd"], IDNO)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
+
+
+if __name__ == "__main__":
+    unittest.main()
