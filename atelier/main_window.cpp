@@ -440,6 +440,10 @@ void MainWindow::refreshEnabled() {
     bool hintShown = hints == "indice" || hints == "indice-et-message" || hints == "tout-a-la-fin" ||
                      hints == "tout-à-la-fin" || hints == "2" || hints == "3" || hints == "4";
     bool secondHint = hints == "indice-et-message" || hints == "3";
+    // The player shows a question's text only in a text quiz, which has no hint
+    // labels: there a hint is seen only in the message box of "indice-et-message".
+    bool textQuiz = kind == "texte" || kind.empty();
+    if (textQuiz) hintShown = secondHint;
     bool answerPicture = kind == "image" && (hints == "image-reponse" || hints == "image-réponse" || hints == "1");
     bool hasQuestion = !d.questions.empty();
     const std::pair<int, bool> states[] = {
@@ -447,7 +451,7 @@ void MainWindow::refreshEnabled() {
         {IdHint, hintShown && hasQuestion},      {IdHint2, secondHint && hasQuestion},
         {IdMedia, !mediaFieldName().empty() && hasQuestion},
         {IdAnswerPicture, answerPicture && hasQuestion},
-        {IdAnswer, hasQuestion},                 {IdText, hasQuestion},
+        {IdAnswer, hasQuestion},                 {IdText, textQuiz && hasQuestion},
     };
     for (const auto& [id, on] : states) {
         EnableWindow(boxes_[id], on);

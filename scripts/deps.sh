@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libwebp-dev pkg-config libjpeg-turbo-progs
   dpkg-dev nasm
   mingw-w64 wine wine64 xvfb xauth xdotool imagemagick icoutils
-  ncompress lame sox
+  ncompress lame sox zip unzip python3-markdown
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
