@@ -269,7 +269,7 @@ LVM_GETIMAGELIST, LVSIL_SMALL = 0x1002, 1
 ID_MEDIA, ID_ANSWER_PICTURE = 1115, 1116
 ID_PICTURE_PREVIEW, ID_ANSWER_PICTURE_PREVIEW, ID_MEDIA_OPEN = 1010, 1011, 1012
 
-PICTURE_SOURCE = """genre = "image"
+COLOURS_SOURCE = """genre = "image"
 titre = "Couleurs"
 indices = "image-reponse"
 codes = ["un"]
@@ -308,7 +308,7 @@ class PicturesTest(AtelierTest):
         # Wide, so its thumbnail has margins above and below.
         self.session.write(os.path.join("médias", "bleu large.jpg"), jpeg(200, 50, hexcolour(BLUE)))
         self.session.write(os.path.join("médias", "vert.jpg"), jpeg(60, 90, hexcolour(GREEN)))
-        self.start_atelier(PICTURE_SOURCE)
+        self.start_atelier(COLOURS_SOURCE)
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.wait_questions(4)
 
