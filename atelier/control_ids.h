@@ -35,6 +35,9 @@ enum AtelierId : int {
     IdAnswerPictureChoose,
     IdCancelBuild,
     IdColourSwatch,
+    IdPicturePreview,
+    IdAnswerPicturePreview,
+    IdMediaOpen,
 
     // Bound form boxes (see form_fields.h)
     IdKind = 1100,

@@ -39,6 +39,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETMINMAXINFO: onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); return 0;
     case WM_CTLCOLORSTATIC: return onCtlColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
     case WmQuizMade: onQuizMade(reinterpret_cast<BuildJob*>(lp)); return 0;
+    case WmThumbnailMade: onThumbnailMade(reinterpret_cast<ThumbnailMade*>(lp)); return 0;
     case WmStart: onStart(); return 0;
     case WM_SETCURSOR: return onSetCursor() ? TRUE : DefWindowProcW(hwnd_, msg, wp, lp);
     case WM_LBUTTONDOWN: onMouseDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
@@ -76,7 +77,9 @@ bool MainWindow::onCreate() {
         dialog_.x = std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
         dialog_.y = std::max(1, static_cast<int>(metrics.tmHeight));
     }
+    thumbnailSide_ = thumbnailSide(ThumbnailUnits, dialog_.y);
     createControls();
+    thumbnailWorker_ = std::make_unique<ThumbnailWorker>(hwnd_);
     DragAcceptFiles(hwnd_, TRUE);
     wchar_t local[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local))) {
@@ -101,6 +104,7 @@ void MainWindow::onDestroy() {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (GetWindowPlacement(hwnd_, &placement)) saveWindowPlacement(placement);
+    thumbnailWorker_.reset();  // before the window it posts to is gone
     // Closing went through the prompt: what was not saved was not wanted.
     dropRecovery();
     PostQuitMessage(0);
@@ -136,7 +140,7 @@ HWND MainWindow::createBox(const FormBox& box) {
 
 void MainWindow::createControls() {
     list_ = createChild(hwnd_, WC_LISTVIEWW, L"",
-                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS,
                         IdQuestionList, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     const wchar_t* columns[] = {L"N°", L"Réponse", L"Question ou média", L"État"};
@@ -161,6 +165,10 @@ void MainWindow::createControls() {
     buttons_[IdFillCodes] = createChild(hwnd_, WC_BUTTONW, L"Remplir", WS_TABSTOP, IdFillCodes);
     buttons_[IdMediaChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdMediaChoose);
     buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdAnswerPictureChoose);
+    picturePreview_ = createChild(hwnd_, WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, IdPicturePreview);
+    answerPicturePreview_ =
+        createChild(hwnd_, WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, IdAnswerPicturePreview);
+    buttons_[IdMediaOpen] = createChild(hwnd_, WC_BUTTONW, L"Écouter", WS_TABSTOP, IdMediaOpen);
     tryLabel_ = createChild(hwnd_, WC_STATICW, L"Essa&yer une réponse", SS_LEFT, -1);
     tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, WS_EX_CLIENTEDGE);
     tryVerdictLabel_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
@@ -279,8 +287,20 @@ void MainWindow::onSize(int width, int height) {
     place(tryLabel_, formLeft, y + gap + d.cy(2), labelWidth, row);
     place(tryBox_, formLeft + labelWidth + gap, y + gap, columnWidth - labelWidth - gap, row);
     place(tryVerdictLabel_, formLeft + labelWidth + gap, y + 2 * gap + row, columnWidth - labelWidth - gap, row);
+    // Under the try box: the question's pictures side by side, or the button that plays its sound or video.
+    int mediaTop = y + 4 * gap + 2 * row, mediaLeft = formLeft + labelWidth + gap;
+    // The previews as large as the column lets two of them be, up to their size from the font.
+    int preview = std::clamp((columnWidth - labelWidth - 2 * gap) / 2, MinThumbnailSide,
+                             thumbnailSide(PreviewUnits, dialog_.y));
+    place(picturePreview_, mediaLeft, mediaTop, preview, preview);
+    place(answerPicturePreview_, mediaLeft + preview + gap, mediaTop, preview, preview);
+    place(buttons_[IdMediaOpen], mediaLeft, mediaTop, d.cx(ButtonWidth), row);
     layColumn(settingsTitle_, BoxOwner::Settings, formLeft + columnWidth + margin);
     EndDeferWindowPos(batch);
+    if (preview != previewSide_) {
+        previewSide_ = preview;
+        refreshPreviews();
+    }
 }
 
 // ---------------------------------------------------------------- splitter
@@ -385,6 +405,7 @@ void MainWindow::refreshListRow(int index) {
     QuestionStatus status = index < static_cast<int>(statuses_.size()) ? statuses_[index] : QuestionStatus::Fine;
     std::wstring state = status == QuestionStatus::Error ? L"erreur" : status == QuestionStatus::Warning ? L"à revoir" : L"";
     ListView_SetItemText(list_, index, 3, state.data());
+    refreshRowImage(index);
 }
 
 void MainWindow::refreshList() {
@@ -398,6 +419,7 @@ void MainWindow::refreshList() {
         item.pszText = const_cast<wchar_t*>(L"");
         ListView_InsertItem(list_, &item);
     }
+    prepareThumbnails();
     for (int i = 0; i < count; ++i) refreshListRow(i);
     if (count > 0) {
         ListView_SetItemState(list_, selected_, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -427,6 +449,7 @@ void MainWindow::refreshForm() {
     }
     std::wstring title = question ? L"Question " + std::to_wstring(selected_ + 1) : std::wstring(L"Aucune question");
     SetWindowTextW(questionTitle_, title.c_str());
+    refreshPreviews();
     refreshing_ = wasRefreshing;
 }
 
@@ -459,6 +482,13 @@ void MainWindow::refreshEnabled() {
     }
     EnableWindow(buttons_[IdMediaChoose], IsWindowEnabled(boxes_[IdMedia]));
     EnableWindow(buttons_[IdAnswerPictureChoose], IsWindowEnabled(boxes_[IdAnswerPicture]));
+    // A picture quiz shows its pictures; a sound or video quiz offers to play the question's file.
+    std::string media = mediaFieldName();
+    bool playable = (media == field::Sound || media == field::Video) && hasQuestion;
+    ShowWindow(picturePreview_, kind == "image" && hasQuestion ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(answerPicturePreview_, answerPicture && hasQuestion ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(buttons_[IdMediaOpen], playable ? SW_SHOWNA : SW_HIDE);
+    SetWindowTextW(buttons_[IdMediaOpen], media == field::Video ? L"Regarder" : L"Écouter");
     int count = static_cast<int>(d.questions.size());
     EnableWindow(buttons_[IdQuestionDuplicate], hasQuestion);
     EnableWindow(buttons_[IdQuestionDelete], hasQuestion);

@@ -39,6 +39,7 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdMediaChoose: return onMediaChoose(IdMedia);
     case IdAnswerPictureChoose: return onMediaChoose(IdAnswerPicture);
     case IdCancelBuild: return onCancelBuild();
+    case IdMediaOpen: return onMediaOpen();
     }
 }
 
@@ -64,6 +65,7 @@ bool MainWindow::run(CommandPtr command, Gesture gesture) {
     if (!history_.run(std::move(command), gesture, &concerned)) return false;
     if (gesture == Gesture::Typing) {
         refreshListRow(selected_);
+        refreshPreviews();
         refreshEnabled();
         refreshCaption();
         scheduleCheck();

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "atelier/control_ids.h"
@@ -33,6 +34,8 @@
 #include "atelier/model/reward_codes.h"
 #include "atelier/model/spreadsheet_import.h"
 #include "atelier/text_win.h"
+#include "atelier/thumbnails_win.h"
+#include "atelier/model/thumbnail.h"
 #include "atelier/user_settings_win.h"
 #include "builder/file_io.h"
 #include "builder/quiz_extract.h"
@@ -104,6 +107,7 @@ private:
     void onGetMinMaxInfo(MINMAXINFO* info);
     LRESULT onCtlColorStatic(HDC dc, HWND control);
     void onQuizMade(BuildJob* job);
+    void onThumbnailMade(ThumbnailMade* made);
     void onStart();
     bool onSetCursor();
     void onMouseDown(int x, int y);
@@ -142,6 +146,7 @@ private:
     void onMediaChoose(int boxId);
     void onProblemChosen();
     void onCancelBuild();
+    void onMediaOpen();
     void startBuild(BuildJob::Purpose purpose, const std::filesystem::path& output);
     void startPlayer(const std::filesystem::path& quiz);
     void showBuilding(bool building);
@@ -156,6 +161,13 @@ private:
     void refreshEnabled();
     void refreshCaption();
     void refreshSwatch();
+    // Pictures (main_window_pictures.cpp): the list's thumbnails, the form's previews.
+    void prepareThumbnails();
+    void refreshRowImage(int index);
+    int imageFor(const ThumbnailKey& key);
+    void refreshPreviews();
+    void showPreview(HWND control, GdiObject<HBITMAP>& shown, const std::string& field);
+    std::filesystem::path mediaPath(const std::string& name) const;
     void scheduleCheck();
     void runCheck();
     void select(int index);
@@ -216,4 +228,18 @@ private:
     int draggedQuestion_ = -1;              // a question being dragged to a new place
     std::string triedKey_;  // the inputs of the quiz last written for F5
     std::filesystem::path triedFile_;
+
+    // Pictures: made on the worker, kept by file and size, shown by the list and the form.
+    std::unique_ptr<ThumbnailWorker> thumbnailWorker_;
+    ThumbnailCache thumbnails_;
+    std::set<ThumbnailKey> askedThumbnails_;  // sent to the worker, not back yet
+    ImageListHandle listImages_;                    // the list's thumbnails; index 0 the placeholder
+    std::map<ThumbnailKey, int> imageOf_;           // a made thumbnail's index in listImages_
+    std::vector<ThumbnailKey> rowKeys_;             // each row's picture as last shown
+    int thumbnailSide_ = 0;
+    int previewSide_ = 0;  // follows the form's width
+    HWND picturePreview_ = nullptr;
+    HWND answerPicturePreview_ = nullptr;
+    GdiObject<HBITMAP> picturePreviewBitmap_;       // shown by picturePreview_
+    GdiObject<HBITMAP> answerPicturePreviewBitmap_;
 };

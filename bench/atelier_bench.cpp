@@ -13,6 +13,7 @@
 
 #include "atelier/model/document_file.h"
 #include "atelier/model/quiz_making.h"
+#include "atelier/model/thumbnail.h"
 #include "builder/file_io.h"
 #include "builder/quiz_build.h"
 
@@ -114,10 +115,35 @@ void BM_BuilderBuilds96Photos(benchmark::State& state) {
     }
 }
 
+// Every thumbnail of the list (the worker's whole work on opening the quiz),
+// at the size a 13-pixel system font gives, then the same again from the cache.
+void BM_Thumbnails96Photos(benchmark::State& state) {
+    const int side = thumbnailSide(ThumbnailUnits, 13);
+    for (auto _ : state) {
+        for (int q = 1; q <= Questions; ++q) {
+            Thumbnail t = thumbnailOfFile(pictureQuiz() / ("photo" + std::to_string(q) + ".jpg"), side);
+            if (t.placeholder) return state.SkipWithError("a photo gave no thumbnail");
+        }
+    }
+}
+
+void BM_ThumbnailsCached96Photos(benchmark::State& state) {
+    const int side = thumbnailSide(ThumbnailUnits, 13);
+    ThumbnailCache cache;
+    std::vector<fs::path> files;
+    for (int q = 1; q <= Questions; ++q) files.push_back(pictureQuiz() / ("photo" + std::to_string(q) + ".jpg"));
+    for (const fs::path& file : files) cache.store(thumbnailKeyOf(file, side), thumbnailOfFile(file, side));
+    // What reopening or refreshing the list costs: the key (the file's size and time) and a look-up.
+    for (auto _ : state)
+        for (const fs::path& file : files) benchmark::DoNotOptimize(cache.find(thumbnailKeyOf(file, side)));
+}
+
 BENCHMARK(BM_OpenTextQuiz96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckWhileTyping96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtelierMakes96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AtelierUnchanged96Photos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnails96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThumbnailsCached96Photos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderBuilds96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

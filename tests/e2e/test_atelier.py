@@ -257,6 +257,113 @@ class LayoutTest(AtelierTest):
         self.assertEqual(answer_after.left, answer_before.left + 60)
 
 
+
+def jpeg(width, height, colour):
+    """A solid-colour JPEG made by ImageMagick."""
+    return subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:" + colour, "-quality", "95",
+                           "jpg:-"], check=True, capture_output=True).stdout
+
+
+RED, BLUE, GREEN = (208, 32, 32), (32, 64, 208), (32, 160, 64)
+LVM_GETIMAGELIST, LVSIL_SMALL = 0x1002, 1
+ID_MEDIA, ID_ANSWER_PICTURE = 1115, 1116
+ID_PICTURE_PREVIEW, ID_ANSWER_PICTURE_PREVIEW, ID_MEDIA_OPEN = 1010, 1011, 1012
+
+COLOURS_SOURCE = """genre = "image"
+titre = "Couleurs"
+indices = "image-reponse"
+codes = ["un"]
+
+[[question]]
+reponse = "ROUGE"
+image = "médias/rouge.jpg"
+image_reponse = "médias/vert.jpg"
+
+[[question]]
+reponse = "BLEU"
+image = "médias/bleu large.jpg"
+
+[[question]]
+reponse = "ABSENT"
+image = "médias/absent.jpg"
+
+[[question]]
+reponse = "ROUGE ENCORE"
+image = "médias/rouge.jpg"
+"""
+
+
+def near(pixel, colour, tolerance=12):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def hexcolour(colour):
+    return "#%02X%02X%02X" % colour
+
+
+class PicturesTest(AtelierTest):
+    def start_with_pictures(self):
+        os.makedirs(self.session.path("médias"))
+        self.session.write(os.path.join("médias", "rouge.jpg"), jpeg(90, 60, hexcolour(RED)))
+        # Wide, so its thumbnail has margins above and below.
+        self.session.write(os.path.join("médias", "bleu large.jpg"), jpeg(200, 50, hexcolour(BLUE)))
+        self.session.write(os.path.join("médias", "vert.jpg"), jpeg(60, 90, hexcolour(GREEN)))
+        self.start_atelier(COLOURS_SOURCE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.wait_questions(4)
+
+    def test_the_list_shows_each_questions_picture(self):
+        self.start_with_pictures()
+        the_list = self.control(ID_QUESTION_LIST)
+        self.assertNotEqual(self.probe.send(the_list, LVM_GETIMAGELIST, LVSIL_SMALL), 0)
+        images = []
+
+        def all_made():
+            images[:] = [self.probe.list_image(the_list, i) for i in range(4)]
+            return all(i > 0 for i in images[:2])
+        wait_until(all_made, what="the thumbnails (images %r)" % images)
+        # A picture used twice is one image; a missing one shows the placeholder, image 0.
+        self.assertEqual(images[3], images[0])
+        self.assertNotEqual(images[0], images[1])
+        self.assertEqual(images[2], 0)
+        rect = self.probe.info(the_list).rect
+        wait_until(lambda: all(any(near(p, c) for p in self.session.screenshot().colours_in(rect)) for c in (RED, BLUE)),
+                   what="red and blue thumbnails on screen")
+        # The list's column of images follows a new picture typed into the form.
+        self.probe.set_text(self.control(ID_MEDIA), "médias/vert.jpg")
+        wait_until(lambda: self.probe.list_image(the_list, 0) not in (0, images[0]), what="the new picture's thumbnail")
+
+    def test_the_form_previews_the_picture_and_the_answer_picture(self):
+        self.start_with_pictures()
+        preview = self.probe.info(self.control(ID_PICTURE_PREVIEW))
+        answer_preview = self.probe.info(self.control(ID_ANSWER_PICTURE_PREVIEW))
+        self.assertTrue(preview.visible and answer_preview.visible)
+        x, y = (preview.rect.left + preview.rect.right) // 2, (preview.rect.top + preview.rect.bottom) // 2
+        ax, ay = (answer_preview.rect.left + answer_preview.rect.right) // 2, \
+            (answer_preview.rect.top + answer_preview.rect.bottom) // 2
+        self.session.wait_pixel(x, y, RED, tolerance=12)
+        self.session.wait_pixel(ax, ay, GREEN, tolerance=12)
+        # Typed or chosen, the picture's preview follows; a missing file shows the grey placeholder.
+        self.probe.set_text(self.control(ID_MEDIA), "médias/bleu large.jpg")
+        self.session.wait_pixel(x, y, BLUE, tolerance=12)
+        self.probe.set_text(self.control(ID_MEDIA), "médias/introuvable.jpg")
+        self.session.wait_pixel(x, y, (212, 212, 212), tolerance=4)
+        self.assertFalse(self.probe.info(self.control(ID_MEDIA_OPEN)).visible)
+
+    def test_a_video_quiz_offers_to_watch_and_names_a_missing_file(self):
+        source = 'genre = "video"\ntitre = "Films"\ncodes = ["un"]\n\n[[question]]\nreponse = "MER"\nvideo = "mer.avi"\n'
+        self.start_atelier(source)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        button = self.control(ID_MEDIA_OPEN)
+        self.assertTrue(self.probe.info(button).visible)
+        self.assertEqual(self.probe.text(button), "Regarder")
+        self.assertFalse(self.probe.info(self.control(ID_PICTURE_PREVIEW)).visible)
+        self.menu(ID_MEDIA_OPEN)
+        box = self.wait_dialog()
+        self.assertTrue(any("mer.avi" in t for t in box["texts"]), box)
+        self.probe.press(box["hwnd"], IDOK)
+
+
 class DpiTest(AtelierTest):
     def measure(self):
         """Heights of a one-line box and of the list's buttons, and the main window's client width."""

@@ -199,6 +199,9 @@ class Probe:
     def send(self, hwnd, msg, wparam=0, lparam=0):
         return self.checked("send", hwnd, msg, wparam, lparam)["result"]
 
+    def list_image(self, hwnd, index):
+        return self.checked("lvimage", hwnd, index)["image"]
+
     def post(self, hwnd, msg, wparam=0, lparam=0):
         self.checked("post", hwnd, msg, wparam, lparam)
 

@@ -21,6 +21,8 @@
 //   press <hwnd> <id>                    click a dialog button by posting its command
 //   waitgone <hwnd> <ms>                 wait until the window no longer exists
 //   waitexit <hwnd> <ms>                 wait for the window's process to end
+//   lvimage <hwnd> <index>               a list view item's image index (LVM_GETITEMW through
+//                                        memory in the list's process), -1 for none
 //   dropfiles <hwnd> <x> <y> <names>     drop files (names '|'-separated) at a client point,
 //                                        through probe_hook.dll inside the window's process
 //   quit
@@ -33,6 +35,7 @@
 // scroll positions from the children's rectangles instead.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "drop_hook.h"
 
@@ -341,6 +344,31 @@ void onFocus(const Tokens& t) {
     reply(buf);
 }
 
+// LVM_GETITEMW carries a pointer: the item record lives in the list's own process.
+void onListImage(const Tokens& t) {
+    HWND h;
+    long long index = 0;
+    if (!needArgs(t, 2) || !handleArg(t, 1, h) || !numberArg(t, 2, index)) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return fail("OpenProcess failed");
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(LVITEMW), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = static_cast<int>(index);
+    item.iImage = -1;
+    DWORD_PTR result = 0;
+    bool ok = remote && WriteProcessMemory(process, remote, &item, sizeof item, nullptr) &&
+              SendMessageTimeoutW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                  SendTimeoutMs, &result) &&
+              ReadProcessMemory(process, remote, &item, sizeof item, nullptr);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    if (!ok || !result) return fail("LVM_GETITEMW failed");
+    reply("{\"ok\":true,\"image\":" + std::to_string(item.iImage) + "}");
+}
+
 // Message boxes are dialogs of class "#32770": the caption is their text,
 // the message sits in a Static child.
 void onMsgBoxes() {
@@ -487,6 +515,7 @@ bool dispatch(const Tokens& t) {
     else if (c == "waitgone") onWaitGone(t);
     else if (c == "waitexit") onWaitExit(t);
     else if (c == "dropfiles") onDropFiles(t);
+    else if (c == "lvimage") onListImage(t);
     else fail("unknown command " + c);
     return true;
 }

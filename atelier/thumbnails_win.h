@@ -1,0 +1,59 @@
+#pragma once
+// Thumbnails made on a worker thread, so that opening a quiz of many pictures
+// never holds up typing; each comes back to the window by message.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <deque>
+
+#include "atelier/model/thumbnail.h"
+
+constexpr UINT WmThumbnailMade = WM_APP + 3;  // lParam: a ThumbnailMade, which the window then owns
+
+struct ThumbnailMade {
+    ThumbnailKey key;
+    Thumbnail thumbnail;
+};
+
+class ThumbnailWorker {
+public:
+    explicit ThumbnailWorker(HWND notify);
+    ~ThumbnailWorker();  // waits for the picture being decoded, drops the rest
+    ThumbnailWorker(const ThumbnailWorker&) = delete;
+    ThumbnailWorker& operator=(const ThumbnailWorker&) = delete;
+
+    // Urgent ones go before those already waiting.
+    void ask(const ThumbnailKey& key, bool urgent);
+
+private:
+    static DWORD WINAPI run(void* self);
+    void loop();
+
+    HWND notify_;
+    CRITICAL_SECTION lock_;
+    CONDITION_VARIABLE wake_;
+    std::deque<ThumbnailKey> pending_;
+    bool stopping_ = false;
+    HANDLE thread_ = nullptr;
+};
+
+// A 24-bit DIB section of the thumbnail's pixels; the caller owns it.
+HBITMAP bitmapOfThumbnail(const Thumbnail& thumbnail);
+
+// The image list's one owner (the list view shares it: LVS_SHAREIMAGELISTS).
+class ImageListHandle {
+public:
+    ImageListHandle() = default;
+    ~ImageListHandle() { reset(); }
+    ImageListHandle(const ImageListHandle&) = delete;
+    ImageListHandle& operator=(const ImageListHandle&) = delete;
+    HIMAGELIST get() const { return list_; }
+    void reset(HIMAGELIST list = nullptr) {
+        if (list_) ImageList_Destroy(list_);
+        list_ = list;
+    }
+
+private:
+    HIMAGELIST list_ = nullptr;
+};
