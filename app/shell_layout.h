@@ -1,6 +1,6 @@
 #pragma once
 // Where the main window's size rule and the header's size rule put things.
-// Plain arithmetic, no <windows.h>, so it can be tested natively.
+// Plain arithmetic, no Win32 header, so it can be tested natively.
 
 #include "content/resource_contract.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Which clip a play or stop button means, and the file a clip is written to.
-// Pure arithmetic and text: no <windows.h>, so it is tested natively.
+// Pure arithmetic and text: no Win32 header, so it is tested natively.
 
 #include <cstdint>
 #include <cstring>
