@@ -4,6 +4,7 @@
 
 #include "builder/char_names.h"
 #include "builder/cp1252.h"
+#include "checking/answer_folding.h"
 #include "checking/measures.h"
 #include "checking/verdict.h"
 
@@ -16,17 +17,6 @@ std::string upperAsciiCopy(std::string text) {
 }
 
 std::string rightWord() { return verdictWord(Verdict::Right); }
-
-// The typographic characters of code page 1252 that typographie = "souple"
-// matches with what a keyboard types.
-bool typographyForgiven(uint8_t c) {
-    switch (c) {
-    case 0x82: case 0x84: case 0x85: case 0x91: case 0x92: case 0x93: case 0x94:
-    case 0x96: case 0x97: case 0xA0: case 0xAB: case 0xBB:
-        return true;
-    default: return false;
-    }
-}
 
 std::string quoted(const std::string& cp1252) { return "« " + cp1252ToUtf8(cp1252) + " »"; }
 
@@ -91,7 +81,7 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
     }
     for (char c : answer) {
         // Forgiven typography makes these the keyboard's own characters.
-        const bool forgiven = typographyForgiven(static_cast<uint8_t>(c));
+        const bool forgiven = typographyMaps(static_cast<unsigned char>(c));
         if (forgiven && source.extension.match.looseTypography) continue;
         char32_t cp = cp1252CodePoint(static_cast<uint8_t>(c));
         std::string typed = keyboardReplacement(cp);

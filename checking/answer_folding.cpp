@@ -68,4 +68,6 @@ void looseTypography(Text260& text) {
     text.assign(out);
 }
 
+bool typographyMaps(unsigned char c) { return typographyOf(c) != nullptr; }
+
 void foldAccents(Text260& text) { rewrite(text, accentOf); }

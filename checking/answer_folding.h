@@ -8,6 +8,8 @@
 // ’ ‘ ‚ to ', “ ” „ « » to ", – — to -, the no-break space to a blank, … to
 // "...", then every run of blanks to one blank.
 void looseTypography(Text260& text);
+// Whether looseTypography maps this byte to what a keyboard types.
+bool typographyMaps(unsigned char c);
 
 // Letters with diacritics to their upper-case base letters (É é È ... to E,
 // Ç ç to C, Ñ ñ to N, ...), Œ œ to OE, Æ æ to AE, ß to SS. Meant for texts
