@@ -1,9 +1,7 @@
 #include "atelier/dialogs_win.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
-#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -41,29 +39,3 @@ int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstri
     int answer = MessageBoxW(owner, text.c_str(), AtelierName, (no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
     return answer == IDOK ? IDYES : answer;
 }
-
-
-
-// The common file dialog; empty when the author cancels. (The shell's
-// IFileDialog faults inside Wine 8 on Show, so the classic one is used.)
-fs::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const FileFilter* filters, UINT count,
-                    const wchar_t* defaultExtension, const fs::path& suggested) {
-    std::wstring filter;
-    for (UINT i = 0; i < count; ++i) filter += std::wstring(filters[i].name) + L'\0' + filters[i].pattern + L'\0';
-    filter += L'\0';
-    std::wstring name = suggested.filename().wstring();
-    name.resize(std::max<std::size_t>(name.size(), 0) + 32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrTitle = title;
-    dialog.lpstrDefExt = defaultExtension && *defaultExtension ? defaultExtension : nullptr;
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                   (kind == FileDialog::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    BOOL chosen = kind == FileDialog::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
-    return chosen ? fs::path(name.c_str()) : fs::path();
-}
-

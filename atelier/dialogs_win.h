@@ -16,6 +16,9 @@ struct FileFilter {
     const wchar_t* pattern;  // "*.toml"
 };
 
+// The shell's file dialog, or the classic one where the system lacks it;
+// empty when the author cancels. `suggested` is a name, or a path whose
+// folder the dialog opens in (the system's choice when it has none).
 std::filesystem::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const FileFilter* filters,
                                  UINT count, const wchar_t* defaultExtension,
                                  const std::filesystem::path& suggested = {});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "atelier/main_window_win.h"
+#include "win32/com_win.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ std::wstring firstArgument() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     becomeDpiAware();
+    ComScope com;  // the shell's file dialogs
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     if (!registerMainWindow(instance)) return 1;

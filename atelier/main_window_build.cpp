@@ -92,7 +92,7 @@ void MainWindow::startPlayer(const fs::path& quiz) {
 
 void MainWindow::onBuild() {
     const FileFilter filters[] = {{L"Quiz Zelto (*.exe)", L"*.exe"}};
-    fs::path suggested = file_.empty() ? fs::path(L"quiz.exe") : fs::path(file_.stem().wstring() + L".exe");
+    fs::path suggested = besideQuiz(file_.empty() ? std::wstring(L"quiz.exe") : file_.stem().wstring() + L".exe");
     fs::path output = chooseFile(hwnd_, FileDialog::Save, L"Créer le quiz", filters, 1, L"exe", suggested);
     if (!output.empty()) startBuild(BuildJob::Purpose::Create, output);
 }

@@ -8,6 +8,9 @@ std::string MainWindow::displayName() const {
     return file_.empty() ? narrow(UntitledName) : pathToUtf8(file_.filename());
 }
 
+// A name in the quiz's folder, for a file dialog to open there; the bare name while the quiz has no file.
+fs::path MainWindow::besideQuiz(const std::wstring& name) const { return file_.empty() ? fs::path(name) : file_.parent_path() / name; }
+
 fs::path MainWindow::folder() const { return file_.empty() ? fs::current_path() : file_.parent_path(); }
 
 std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldText(history_.document().settings, field::Kind)); }
@@ -89,7 +92,7 @@ void MainWindow::onNew() {
 
 void MainWindow::onOpen() {
     if (!mayDiscard()) return;
-    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Ouvrir un quiz", OpenFilter, 2, L"toml");
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Ouvrir un quiz", OpenFilter, 2, L"toml", besideQuiz(L""));
     if (!file.empty() && openFile(file)) refreshAll();
 }
 
@@ -104,7 +107,7 @@ bool MainWindow::onSaveAs() {
 void MainWindow::onImport() {
     const FileFilter filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
                                          {L"Tous les fichiers", L"*.*"}};
-    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv");
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv", besideQuiz(L""));
     if (!file.empty()) importSpreadsheetFile(file);
 }
 
@@ -150,7 +153,7 @@ void MainWindow::onMediaChoose(int boxId) {
     if (name.empty()) return;
     const FileFilter filters[] = {{L"Images, sons et vidéos", L"*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.mp3;*.wav;*.mp4;*.avi;*.wmv"},
                                          {L"Tous les fichiers", L"*.*"}};
-    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Choisir un média", filters, 2, L"");
+    fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Choisir un média", filters, 2, L"", besideQuiz(L""));
     if (file.empty()) return;
     std::string relative = copyIntoMediaFolder(file);
     if (!relative.empty()) run(setMedia(history_.document(), selected_, name, relative));

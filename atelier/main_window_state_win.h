@@ -182,6 +182,7 @@ private:
     bool mayDiscard();
     std::string displayName() const;
     std::filesystem::path folder() const;
+    std::filesystem::path besideQuiz(const std::wstring& name) const;
     std::string mediaFieldName() const;
     std::string copyIntoMediaFolder(const std::filesystem::path& file);
     void showError(const std::wstring& text);

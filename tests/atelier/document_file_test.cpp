@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -12,23 +11,11 @@
 #include "atelier/model/document_file.h"
 #include "builder/quiz_source.h"
 #include "builder/toml_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        std::random_device random;
-        path = fs::temp_directory_path() / ("zelto-atelier-test-" + std::to_string(random()));
-        fs::create_directories(path);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -159,7 +146,7 @@ TEST(DocumentFile, OpeningSaysWhetherSavingDropsComments) {
 }
 
 TEST(DocumentFile, SavesAndOpensAFileWithAnAccentedName) {
-    Scratch scratch;
+    ScratchFolder scratch;
     fs::path file = scratch.path / fs::u8path("géographie.toml");
     Document d = newDocument();
     d.settings[field::Title] = std::string("Géographie");
@@ -172,7 +159,7 @@ TEST(DocumentFile, SavesAndOpensAFileWithAnAccentedName) {
 }
 
 TEST(DocumentFile, AFailedSaveLeavesTheOldFileWhole) {
-    Scratch scratch;
+    ScratchFolder scratch;
     fs::path file = scratch.path / "quiz.toml";
     std::ofstream(file) << "ancien";
     fs::create_directory(scratch.path / "quiz.toml.dir");

@@ -3,33 +3,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <gtest/gtest.h>
 
 #include "atelier/model/quiz_folder.h"
 #include "builder/file_io.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Scratch {
-    fs::path path;
+// A scratch folder with the quiz's folder and a folder of the author's photos.
+struct Scratch : ScratchFolder {
     Scratch() {
-        std::random_device random;
-        path = fs::temp_directory_path() / ("zelto-atelier-folder-" + std::to_string(random()));
         fs::create_directories(path / "quiz");
         fs::create_directories(path / "photos");
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path write(const std::string& relative, const std::string& bytes) const {
-        fs::path file = path / pathFromUtf8(relative);
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
     }
 };
 

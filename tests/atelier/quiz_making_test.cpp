@@ -2,7 +2,6 @@
 // as the document's content; a document with errors makes nothing.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "builder/file_io.h"
 #include "builder/quiz_extract.h"
 #include "builder/quiz_source.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -56,20 +56,19 @@ namespace {
 
 TEST(QuizMaking, TheInputsKeyFollowsTheDocumentAndItsMediaFiles) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / "zelto-atelier-key-test";
-    fs::create_directories(folder);
-    { std::ofstream(folder / "a.jpg", std::ios::binary) << "one"; }
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.path;
+    scratch.write("a.jpg", "one");
     Document d = newDocument();
     d.settings[field::Kind] = std::string("image");
     d.questions[0][field::Picture] = std::string("a.jpg");
     std::string first = quizInputsKey(d, folder);
     EXPECT_EQ(quizInputsKey(d, folder), first);
-    { std::ofstream(folder / "a.jpg", std::ios::binary) << "other bytes"; }
+    scratch.write("a.jpg", "other bytes");
     EXPECT_NE(quizInputsKey(d, folder), first) << "a changed picture";
     std::string second = quizInputsKey(d, folder);
     d.settings[field::Title] = std::string("x");
     EXPECT_NE(quizInputsKey(d, folder), second) << "a changed field";
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <gtest/gtest.h>
 
 #include "atelier/model/thumbnail.h"
 #include "tests/builder/picture_samples.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -89,9 +89,8 @@ TEST(Thumbnail, SideFollowsTheFontWithinBounds) {
 }
 
 TEST(Thumbnail, TheCacheKeyChangesWithTheFileAndTheSide) {
-    std::random_device random;
-    fs::path folder = fs::temp_directory_path() / ("zelto-thumbnail-" + std::to_string(random()));
-    fs::create_directories(folder);
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.path;
     fs::path file = folder / u8"école.png";
     std::vector<uint8_t> red = samples::png(samples::quadrants(16, 16));
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(red.data()), red.size());

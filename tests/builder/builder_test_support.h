@@ -13,29 +13,7 @@
 
 #include "builder/file_io.h"
 #include "content/lzw_codec.h"
-
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        std::random_device random;
-        path = std::filesystem::temp_directory_path() / ("zelto-builder-test-" + std::to_string(random()));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-        return path / name;
-    }
-    std::filesystem::path write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        return write(name, std::string(bytes.begin(), bytes.end()));
-    }
-};
+#include "tests/support/scratch_folder.h"
 
 // The first player executable that exists, or empty.
 inline std::string testPlayer() {

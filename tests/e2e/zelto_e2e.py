@@ -15,6 +15,7 @@ Run as a script, `zelto_e2e.py make-prefix DIR` creates the prefix.
 """
 
 import json
+import glob
 import os
 import queue
 import re
@@ -296,6 +297,18 @@ def make_prefix(prefix):
         shutil.rmtree(home, ignore_errors=True)
     if not os.path.exists(os.path.join(prefix, "system.reg")):
         raise RuntimeError("wineboot made no prefix in " + prefix)
+    own_profile_folders(prefix)
+
+
+def own_profile_folders(prefix):
+    """Wine links Desktop, Documents... to the home it was made with, which is gone
+    now: the prefix gets real folders, without which the shell's namespace (and
+    every file dialog) fails."""
+    for profile in glob.glob(os.path.join(prefix, "drive_c", "users", "*")):
+        for entry in os.scandir(profile):
+            if entry.is_symlink():
+                os.unlink(entry.path)
+                os.makedirs(entry.path)
 
 
 class Player:
