@@ -20,6 +20,7 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
     job->output = output;
     job->inputsKey = quizInputsKey(job->document, job->folder);
     job->notify = hwnd_;
+    job->progress = std::make_shared<BuildProgress>();
     std::error_code error;
     // An unchanged quiz is not made again: F5 twice starts the same trial.
     if (purpose == BuildJob::Purpose::Try && job->inputsKey == triedKey_ && fs::exists(triedFile_, error))
@@ -30,17 +31,45 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
     job.release();  // the worker owns it now
     CloseHandle(thread);
     running_ = identity;
-    SetWindowTextW(progressLabel_, purpose == BuildJob::Purpose::Try ? L"Préparation de l'essai…" : L"Création du quiz…");
+    runningProgress_ = identity->progress;
     showBuilding(true);
 }
 
 void MainWindow::showBuilding(bool building) {
     for (HWND w : {progress_, progressLabel_, buttons_[IdCancelBuild]}) ShowWindow(w, building ? SW_SHOWNA : SW_HIDE);
-    SendMessageW(progress_, PBM_SETMARQUEE, building, 30);
+    if (building) {
+        SetTimer(hwnd_, ProgressTimer, ProgressEveryMs, nullptr);
+        refreshProgress();
+    } else {
+        KillTimer(hwnd_, ProgressTimer);
+        runningProgress_.reset();
+    }
 }
 
-// The result will be dropped when it comes: nothing is written.
+// A bar that moves until the media are counted, then the share of them done.
+void MainWindow::refreshProgress() {
+    if (!runningProgress_) return;
+    const BuildProgress& progress = *runningProgress_;
+    int total = progress.total;
+    bool counted = total > 0;
+    LONG_PTR style = GetWindowLongPtrW(progress_, GWL_STYLE);
+    if (((style & PBS_MARQUEE) != 0) == counted) {
+        SetWindowLongPtrW(progress_, GWL_STYLE, counted ? style & ~PBS_MARQUEE : style | PBS_MARQUEE);
+        SendMessageW(progress_, PBM_SETMARQUEE, !counted, 30);
+    }
+    std::wstring text = running_ && running_->purpose == BuildJob::Purpose::Try ? L"Préparation de l'essai…"
+                                                                                 : L"Création du quiz…";
+    if (counted) {
+        SendMessageW(progress_, PBM_SETPOS, percentDone(progress), 0);
+        text += L" " + std::to_wstring(std::min<int>(progress.done, total)) + L" fichier" + (total > 1 ? L"s" : L"") +
+                L" sur " + std::to_wstring(total);
+    }
+    if (windowTextUtf8(progressLabel_) != narrow(text)) SetWindowTextW(progressLabel_, text.c_str());
+}
+
+// The worker stops at its next file and its result, if any, is dropped: nothing is written.
 void MainWindow::onCancelBuild() {
+    if (runningProgress_) runningProgress_->cancelled = true;
     running_ = nullptr;
     showBuilding(false);
 }

@@ -189,6 +189,7 @@ void MainWindow::scheduleCheck() { SetTimer(hwnd_, CheckTimer, CheckDelayMs, nul
 
 void MainWindow::onTimer(UINT_PTR id) {
     if (id == RecoveryTimer) return writeRecovery();
+    if (id == ProgressTimer) return refreshProgress();
     if (id != CheckTimer) return;
     KillTimer(hwnd_, CheckTimer);
     runCheck();

@@ -50,6 +50,8 @@ constexpr const wchar_t* AppName = AtelierName;
 constexpr wchar_t UntitledName[] = L"Sans titre";
 constexpr UINT_PTR CheckTimer = 1;
 constexpr UINT_PTR RecoveryTimer = 2;
+constexpr UINT_PTR ProgressTimer = 3;
+constexpr UINT ProgressEveryMs = 100;
 constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
 constexpr wchar_t RecoveryPrefix[] = L"copie-";
@@ -150,6 +152,7 @@ private:
     void startBuild(BuildJob::Purpose purpose, const std::filesystem::path& output);
     void startPlayer(const std::filesystem::path& quiz);
     void showBuilding(bool building);
+    void refreshProgress();
 
     // The view, from the document.
     void createControls();
@@ -201,6 +204,7 @@ private:
     GdiObject<HBRUSH> swatchBrush_;  // the quiz's background colour, shown beside its box
     HWND progressLabel_ = nullptr;
     const BuildJob* running_ = nullptr;  // the job whose result is awaited; owned by its thread until it comes back
+    std::shared_ptr<BuildProgress> runningProgress_;  // running_'s counts, and the way to stop it
     int listWidth_ = 0;   // set by the splitter; 0 until the author drags it
     RECT splitter_{};     // the gap between the list and the form
     bool dragging_ = false;

@@ -13,7 +13,7 @@ DWORD WINAPI buildWorker(void* parameter) {
         if (!readFileBytes(job->player, player))
             job->result.failure = "lecteur introuvable ou illisible : " + pathToUtf8(job->player);
         else
-            job->result = makeQuizImage(job->document, job->displayName, job->folder, player);
+            job->result = makeQuizImage(job->document, job->displayName, job->folder, player, job->progress.get());
     } catch (const std::exception& e) {
         job->result = MadeQuiz{};
         job->result.failure = std::string("le quiz n'a pas pu être fabriqué : ") + e.what();

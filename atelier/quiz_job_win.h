@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "atelier/model/document.h"
@@ -21,6 +22,7 @@ struct BuildJob {
     std::filesystem::path output;
     std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
     HWND notify = nullptr;
+    std::shared_ptr<BuildProgress> progress;  // shared with the window, which shows it and may cancel
     MadeQuiz result;
 };
 

@@ -26,16 +26,24 @@ std::string field(int number, const char* key) { return "question " + std::to_st
 
 const char* const AcceptedFormats = "formats acceptés : JPEG, PNG, WebP, GIF, BMP";
 
-void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options) {
+bool stopped(const BuildProgress* progress) { return progress && progress->cancelled.load(); }
+
+void countOne(BuildProgress* progress) {
+    if (progress) ++progress->done;
+}
+
+void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options, BuildProgress* progress) {
     // Decoding and resampling dominate a picture quiz's build: one worker per core.
     forEachOnAllCores(jobs.size(), [&](std::size_t i) {
         MediaJob& job = jobs[i];
-        if (job.kind != MediaKind::Picture || job.bytes.empty()) return;
-        try {
-            job.picture = fitPicture(job.bytes, options);
-        } catch (const std::bad_alloc&) {
-            job.picture.result = PictureResult::TooLarge;
+        if (job.kind == MediaKind::Picture && !job.bytes.empty() && !stopped(progress)) {
+            try {
+                job.picture = fitPicture(job.bytes, options);
+            } catch (const std::bad_alloc&) {
+                job.picture.result = PictureResult::TooLarge;
+            }
         }
+        countOne(progress);
     });
 }
 
@@ -63,7 +71,8 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
 
 }  // namespace
 
-QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics) {
+QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics,
+                        BuildProgress* progress) {
     std::vector<MediaJob> jobs;
     auto add = [&](const MediaReference& ref, const std::string& name, MediaKind kind, uint16_t id) {
         if (!ref.path.empty()) jobs.push_back({&ref, name, kind, id, {}, {}});
@@ -84,16 +93,18 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
             static_cast<uint16_t>(AnswerPictureBaseId + number));
     }
 
+    if (progress) progress->total = static_cast<int>(jobs.size());
     std::vector<bool> readable(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i)
+    for (std::size_t i = 0; i < jobs.size() && !stopped(progress); ++i)
         readable[i] = mediaPathProblem(source.folder, jobs[i].ref->path).empty() &&
                       readFileBytes(mediaFilePath(source.folder, jobs[i].ref->path), jobs[i].bytes);
     PictureOptions pictureOptions;
     pictureOptions.keepOriginal = options.keepOriginals;
     pictureOptions.background = {source.content.red, source.content.green, source.content.blue};
-    fitAll(jobs, pictureOptions);
+    fitAll(jobs, pictureOptions, progress);
 
     QuizMedia media;
+    if (stopped(progress)) return media;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         MediaJob& job = jobs[i];
         const std::string& path = job.ref->path;

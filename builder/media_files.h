@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "builder/build_progress.h"
 #include "builder/diagnostics.h"
 #include "builder/quiz_source.h"
 #include "content/resource_contract.h"
@@ -25,4 +26,7 @@ struct QuizMedia {
     int picturesFitted = 0;
 };
 
-QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics);
+// With a progress, each file counts when it is through, and a cancelled
+// build stops between files and returns nothing.
+QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics,
+                        BuildProgress* progress = nullptr);

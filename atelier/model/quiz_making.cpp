@@ -7,13 +7,18 @@
 #include "builder/quiz_build.h"
 
 MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
-                       const std::vector<uint8_t>& player) {
+                       const std::vector<uint8_t>& player, BuildProgress* progress) {
     MadeQuiz made;
     Diagnostics& d = made.diagnostics;
     QuizSource source = readQuizSourceText(documentText(document), displayName, folder, d);
     if (!source.content.questions.empty()) warnAboutAnswers(source, d);
     QuizResources resources;
-    QuizMedia media = loadQuizMedia(source, MediaOptions{}, d);
+    QuizMedia media = loadQuizMedia(source, MediaOptions{}, d, progress);
+    if (progress && progress->cancelled) {
+        MadeQuiz stopped;
+        stopped.cancelled = true;
+        return stopped;
+    }
     resources.media = std::move(media.resources);
     resources.picturesFitted = media.picturesFitted;
     if (!source.content.questions.empty()) encodeQuizResources(source, d, resources);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "atelier/model/document.h"
+#include "builder/build_progress.h"
 #include "builder/diagnostics.h"
 
 struct MadeQuiz {
@@ -16,10 +17,12 @@ struct MadeQuiz {
     std::string failure;  // a problem outside the quiz (the player); empty when none
     std::vector<uint8_t> image;  // empty unless made
     int questionCount = 0;
+    bool cancelled = false;  // stopped on request: nothing made, nothing to report
 };
 
+// `progress`, when given, follows the media and can stop the work between files.
 MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
-                       const std::vector<uint8_t>& player);
+                       const std::vector<uint8_t>& player, BuildProgress* progress = nullptr);
 
 // What a made quiz depends on: the document's text and, for each media file
 // it names, its size and time of change. Equal keys: the quiz made before is

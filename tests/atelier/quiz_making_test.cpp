@@ -72,3 +72,32 @@ TEST(QuizMaking, TheInputsKeyFollowsTheDocumentAndItsMediaFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuizMaking, ProgressCountsEveryMediaFileAndACancelledBuildMakesNothing) {
+    std::vector<uint8_t> template_ = player();
+    if (template_.empty()) GTEST_SKIP() << "no player at " << ZELTO_TEST_PLAYER;
+    std::filesystem::path folder = std::filesystem::path(ZELTO_SOURCE_DIR) / "examples" / "image";
+    OpenedSource opened;
+    std::string reason;
+    ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
+    const int files = static_cast<int>(opened.document.questions.size()) * 2;  // pictures and answer pictures
+
+    BuildProgress progress;
+    MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", folder, template_, &progress);
+    EXPECT_FALSE(made.image.empty());
+    EXPECT_EQ(progress.total, files);
+    EXPECT_EQ(progress.done, files);
+    EXPECT_EQ(percentDone(progress), 100);
+
+    BuildProgress stopped;
+    stopped.cancelled = true;
+    made = makeQuizImage(opened.document, "quiz.toml", folder, template_, &stopped);
+    EXPECT_TRUE(made.cancelled);
+    EXPECT_TRUE(made.image.empty());
+    EXPECT_TRUE(made.diagnostics.items.empty()) << "a stop is not a problem of the quiz";
+    EXPECT_TRUE(made.failure.empty());
+}
+
+}  // namespace

@@ -10,11 +10,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zelto_e2e import PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
-ID_FILE_SAVE = 102
+ID_FILE_SAVE, ID_FILE_BUILD = 102, 105
 ID_QUIZ_TRY = 300
 ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
 ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
+ID_CANCEL_BUILD = 1008
 ID_TITLE, ID_ANSWER, ID_TEXT = 1101, 1110, 1112
 
 WM_COMMAND = 0x0111
@@ -258,10 +259,14 @@ class LayoutTest(AtelierTest):
 
 
 
-def jpeg(width, height, colour):
-    """A solid-colour JPEG made by ImageMagick."""
+def picture(kind, width, height, colour):
+    """A solid-colour picture made by ImageMagick: kind is "jpg" or "png"."""
     return subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:" + colour, "-quality", "95",
-                           "jpg:-"], check=True, capture_output=True).stdout
+                           kind + ":-"], check=True, capture_output=True).stdout
+
+
+def jpeg(width, height, colour):
+    return picture("jpg", width, height, colour)
 
 
 RED, BLUE, GREEN = (208, 32, 32), (32, 64, 208), (32, 160, 64)
@@ -458,6 +463,62 @@ class TryingTest(AtelierTest):
         self.assertTrue(any("erreurs" in t for t in box["texts"]), box)
         self.probe.press(box["hwnd"], IDOK)
         self.assertIsNone(self.probe.find(cls="WindowsApp", timeout=2))
+
+    def choose_in_file_dialog(self, title, name):
+        """Types a file name of the session's folder into the file dialog and confirms it."""
+        dialog = self.probe.find(cls="#32770", caption=title, timeout=30)
+        self.assertIsNotNone(dialog, "the file dialog %r did not open" % title)
+        edits = [w for w in self.probe.tree(dialog.hwnd).windows if w.cls == "Edit"]
+        self.assertTrue(edits, "no file name box in the dialog")
+        suggested = self.probe.text(edits[0].hwnd)
+        self.probe.set_text(edits[0].hwnd, "Z:" + self.session.path(name).replace("/", "\\"))
+        self.probe.press(dialog.hwnd, IDOK)
+        return suggested
+
+    def test_creer_le_quiz_writes_an_executable_the_player_opens(self):
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_TITLE), "Fait par l'atelier")
+        self.menu(ID_FILE_BUILD)
+        suggested = self.choose_in_file_dialog("Créer le quiz", "Géographie créée.exe")
+        self.assertEqual(suggested, "quiz.exe", "the dialog proposes the source's name")
+        box = self.wait_dialog()
+        self.assertIn("Le quiz est créé", box["texts"][0])
+        self.assertIn("Géographie créée.exe", box["texts"][0])
+        self.assertIn("3 questions", box["texts"][0])
+        self.probe.press(box["hwnd"], IDOK)
+        player = self.session.start("Géographie créée.exe", wait=False)
+        shown = self.probe.find(cls="WindowsApp", caption="Fait par l'atelier", timeout=60)
+        self.assertIsNotNone(shown, "the player did not open the made quiz with its edited title")
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE, "making a quiz saves nothing")
+
+    def test_a_cancelled_build_writes_nothing_and_the_next_one_does(self):
+        os.makedirs(self.session.path("photos"))
+        # Large PNGs: seconds of decoding, so the cancel comes while the pictures are being fitted.
+        codes = ", ".join('"c%d"' % n for n in range(1, 25))
+        source = 'genre = "image"\ntitre = "Grandes photos"\nindices = "aucun"\ncodes = [%s]\n' % codes
+        for n in range(1, 25):
+            self.session.write(os.path.join("photos", "%d.png" % n), picture("png", 4000, 3000, "#%02X4060" % (n * 10)))
+            source += '\n[[question]]\nreponse = "PHOTO %d"\nimage = "photos/%d.png"\n' % (n, n)
+        self.start_atelier(source)
+        self.wait_questions(24)
+        self.menu(ID_FILE_BUILD)
+        self.choose_in_file_dialog("Créer le quiz", "photos.exe")
+        cancel = self.control(ID_CANCEL_BUILD)
+        wait_until(lambda: self.probe.info(cancel).visible, what="the build's Annuler button")
+
+        def progress_texts():
+            return [w.text for w in self.probe.tree(self.main.hwnd).windows if w.text.startswith("Création du quiz")]
+        wait_until(lambda: any(t.endswith(" sur 24") for t in progress_texts()),
+                   what="the pictures counted beside the bar (%r)" % progress_texts())
+        self.probe.press(self.main.hwnd, ID_CANCEL_BUILD)
+        wait_until(lambda: not self.probe.info(cancel).visible, what="the progress gone")
+        self.assertIsNone(self.probe.find(caption="Zelto Atelier", cls="#32770", timeout=5), "no message after a cancel")
+        self.assertFalse(os.path.exists(self.session.path("photos.exe")))
+        self.menu(ID_FILE_BUILD)
+        self.choose_in_file_dialog("Créer le quiz", "photos.exe")
+        box = self.wait_dialog()
+        self.assertIn("24 questions", box["texts"][0])
+        self.assertTrue(os.path.exists(self.session.path("photos.exe")))
 
 
 class RecoveryTest(AtelierTest):
