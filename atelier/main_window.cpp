@@ -37,6 +37,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_INITMENUPOPUP: onInitMenu(reinterpret_cast<HMENU>(wp)); return 0;
     case WM_GETMINMAXINFO: onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); return 0;
+    case WM_DPICHANGED: onDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp)); return 0;
     case WM_CTLCOLORSTATIC: return onCtlColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
     case WmQuizMade: onQuizMade(reinterpret_cast<BuildJob*>(lp)); return 0;
     case WmThumbnailMade: onThumbnailMade(reinterpret_cast<ThumbnailMade*>(lp)); return 0;
@@ -54,30 +55,64 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---------------------------------------------------------------- creation
 
-static HFONT messageFont(LONG weight) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfWeight = weight;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+// The system's message font at the window's resolution, and the sizes that follow from it.
+void MainWindow::measureFont() {
+    font_.reset(messageFontAt(dpi_, FW_NORMAL));
+    boldFont_.reset(messageFontAt(dpi_, FW_BOLD));
+    ScreenDc screen;
+    Selection selected(screen.get(), font_.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.get(), &metrics);
+    SIZE size{};
+    // The dialog manager's average width: the alphabet's width over 52.
+    GetTextExtentPoint32W(screen.get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
+    dialog_.x = std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
+    dialog_.y = std::max(1, static_cast<int>(metrics.tmHeight));
+    thumbnailSide_ = thumbnailSide(ThumbnailUnits, dialog_.y);
+}
+
+// Every child speaks the message font; the titles in bold.
+void MainWindow::applyFonts() {
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM font) -> BOOL {
+            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font_.get()));
+    SendMessageW(questionTitle_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), TRUE);
+    SendMessageW(settingsTitle_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), TRUE);
+}
+
+// Moved to a screen of another resolution (or the author changed its scale):
+// new fonts, sizes and thumbnails, in the rectangle Windows proposes.
+void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+    if (dpi == 0 || dpi == dpi_) return;
+    UINT old = dpi_;
+    dpi_ = dpi;
+    GdiObject<HFONT> oldFont(font_.release()), oldBold(boldFont_.release());  // in use until the children let go
+    measureFont();
+    applyFonts();
+    for (int c = 0; c < Header_GetItemCount(ListView_GetHeader(list_)); ++c)
+        ListView_SetColumnWidth(list_, c, MulDiv(ListView_GetColumnWidth(list_, c), static_cast<int>(dpi), static_cast<int>(old)));
+    if (listWidth_) listWidth_ = MulDiv(listWidth_, static_cast<int>(dpi), static_cast<int>(old));
+    // The list's thumbnails are remade at the new size.
+    ListView_SetImageList(list_, nullptr, LVSIL_SMALL);
+    listImages_.reset();
+    imageOf_.clear();
+    rowKeys_.clear();
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    relayout();
+    refreshing_ = true;
+    refreshList();
+    refreshing_ = false;
 }
 
 bool MainWindow::onCreate() {
-    font_.reset(messageFont(FW_NORMAL));
-    boldFont_.reset(messageFont(FW_BOLD));
+    dpi_ = dpiOfWindow(hwnd_);
+    measureFont();
     createQuizGdi(playerColours_);
-    {
-        ScreenDc screen;
-        Selection selected(screen.get(), font_.get());
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(screen.get(), &metrics);
-        SIZE size{};
-        // The dialog manager's average width: the alphabet's width over 52.
-        GetTextExtentPoint32W(screen.get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
-        dialog_.x = std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
-        dialog_.y = std::max(1, static_cast<int>(metrics.tmHeight));
-    }
-    thumbnailSide_ = thumbnailSide(ThumbnailUnits, dialog_.y);
     createControls();
     thumbnailWorker_ = std::make_unique<ThumbnailWorker>(hwnd_);
     DragAcceptFiles(hwnd_, TRUE);
@@ -180,16 +215,7 @@ void MainWindow::createControls() {
     problems_ = createChild(hwnd_, WC_LISTBOXW, L"", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                             IdProblems, WS_EX_CLIENTEDGE);
 
-    // Every child speaks the system's message font; the titles in bold.
-    EnumChildWindows(
-        hwnd_,
-        [](HWND child, LPARAM font) -> BOOL {
-            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(font_.get()));
-    SendMessageW(questionTitle_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
-    SendMessageW(settingsTitle_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+    applyFonts();
 }
 
 // ------------------------------------------------------------------ layout
@@ -213,9 +239,16 @@ LRESULT MainWindow::onCtlColorStatic(HDC dc, HWND control) {
     return reinterpret_cast<LRESULT>(brush);
 }
 
+// Room for the form, but never more than the screen the window is on.
 void MainWindow::onGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.x = dialog_.cx(400);
     info->ptMinTrackSize.y = dialog_.cy(260);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& work = monitor.rcWork;
+    info->ptMinTrackSize.x = std::min<LONG>(info->ptMinTrackSize.x, work.right - work.left);
+    info->ptMinTrackSize.y = std::min<LONG>(info->ptMinTrackSize.y, work.bottom - work.top);
 }
 
 void MainWindow::onSize(int width, int height) {

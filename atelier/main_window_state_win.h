@@ -20,6 +20,7 @@
 
 #include "atelier/control_ids.h"
 #include "atelier/dialogs_win.h"
+#include "atelier/dpi_win.h"
 #include "atelier/menus_win.h"
 #include "atelier/quiz_job_win.h"
 #include "atelier/form_fields.h"
@@ -107,6 +108,7 @@ private:
     void onDropFiles(HDROP drop);
     void onInitMenu(HMENU menu);
     void onGetMinMaxInfo(MINMAXINFO* info);
+    void onDpiChanged(UINT dpi, const RECT& suggested);
     LRESULT onCtlColorStatic(HDC dc, HWND control);
     void onQuizMade(BuildJob* job);
     void onThumbnailMade(ThumbnailMade* made);
@@ -156,6 +158,8 @@ private:
 
     // The view, from the document.
     void createControls();
+    void measureFont();
+    void applyFonts();
     HWND createBox(const FormBox& box);
     void refreshAll();
     void refreshList();
@@ -219,6 +223,7 @@ private:
     QuizGdi playerColours_;             // the player's verdict brushes, for the try box
     std::optional<Verdict> tryVerdict_;  // what the try box's label shows
     Dialog dialog_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // of the screen the window is on
 
     std::wstring startFile_;
     std::filesystem::path recoveryFolder_;

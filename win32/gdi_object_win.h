@@ -19,6 +19,12 @@ public:
         if (handle_) DeleteObject(handle_);
         handle_ = handle;
     }
+    // Gives the object up to the caller, who deletes it.
+    Handle release() {
+        Handle handle = handle_;
+        handle_ = nullptr;
+        return handle;
+    }
 
 private:
     Handle handle_ = nullptr;

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zelto_e2e import PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
+from zelto_e2e import SCREEN_WIDTH, PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
 ID_FILE_SAVE, ID_FILE_BUILD = 102, 105
@@ -270,7 +270,7 @@ def jpeg(width, height, colour):
 
 
 RED, BLUE, GREEN = (208, 32, 32), (32, 64, 208), (32, 160, 64)
-LVM_GETIMAGELIST, LVSIL_SMALL = 0x1002, 1
+LVM_GETIMAGELIST, LVSIL_SMALL, LVM_GETCOLUMNWIDTH = 0x1002, 1, 0x101D
 ID_MEDIA, ID_ANSWER_PICTURE = 1115, 1116
 ID_PICTURE_PREVIEW, ID_ANSWER_PICTURE_PREVIEW, ID_MEDIA_OPEN = 1010, 1011, 1012
 
@@ -338,6 +338,20 @@ class PicturesTest(AtelierTest):
         self.probe.set_text(self.control(ID_MEDIA), "médias/vert.jpg")
         wait_until(lambda: self.probe.list_image(the_list, 0) not in (0, images[0]), what="the new picture's thumbnail")
 
+    def test_a_resolution_change_remakes_the_thumbnails_larger(self):
+        self.start_with_pictures()
+        the_list = self.control(ID_QUESTION_LIST)
+        wait_until(lambda: self.probe.list_image(the_list, 0) > 0, what="the first thumbnail")
+        column_before = self.probe.send(the_list, LVM_GETCOLUMNWIDTH, 0)
+        rect = self.probe.info(self.main.hwnd).rect
+        self.probe.dpi_changed(self.main.hwnd, 144, rect.tuple())
+        self.assertGreater(self.probe.send(the_list, LVM_GETCOLUMNWIDTH, 0), column_before * 5 // 4)
+        wait_until(lambda: self.probe.list_image(the_list, 0) > 0 and self.probe.list_image(the_list, 1) > 0,
+                   what="the thumbnails made again")
+        list_rect = self.probe.info(the_list).rect
+        wait_until(lambda: all(any(near(p, c) for p in self.session.screenshot().colours_in(list_rect))
+                               for c in (RED, BLUE)), what="red and blue thumbnails on screen")
+
     def test_the_form_previews_the_picture_and_the_answer_picture(self):
         self.start_with_pictures()
         preview = self.probe.info(self.control(ID_PICTURE_PREVIEW))
@@ -390,6 +404,26 @@ class DpiTest(AtelierTest):
         at144 = self.measure()
         for small, large in zip(at96, at144):
             self.assertAlmostEqual(large / small, 1.5, delta=0.2, msg="%r at 96 dpi, %r at 144" % (at96, at144))
+
+    def test_moving_to_a_144_dpi_screen_scales_the_open_window(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        at96 = self.measure()
+        before = self.probe.info(self.main.hwnd).rect
+        # The screen is small: the proposed place moves the window without making it larger.
+        proposed = (before.left - 10, before.top - 5, before.right - 10, before.bottom - 5)
+        self.probe.dpi_changed(self.main.hwnd, 144, proposed)
+        after = self.probe.info(self.main.hwnd).rect
+        # At the proposed place; wider only as far as the form's larger minimum needs, within the screen.
+        self.assertEqual((after.left, after.top), proposed[:2])
+        self.assertGreaterEqual(after.width, before.width)
+        self.assertLessEqual(after.width, SCREEN_WIDTH)
+        at144 = self.measure()
+        for small, large in zip(at96, at144):
+            self.assertAlmostEqual(large / small, 1.5, delta=0.2, msg="%r at 96 dpi, %r at 144" % (at96, at144))
+        # Still working at the new size: an edit marks the caption.
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
         self.assertEqual(self.questions(), 3)
 
 

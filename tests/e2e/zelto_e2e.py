@@ -203,6 +203,10 @@ class Probe:
     def list_image(self, hwnd, index):
         return self.checked("lvimage", hwnd, index)["image"]
 
+    def dpi_changed(self, hwnd, dpi, rect):
+        """WM_DPICHANGED as if the window had moved to a screen of that resolution; rect is (l, t, r, b)."""
+        self.checked("dpichanged", hwnd, dpi, *rect)
+
     def post(self, hwnd, msg, wparam=0, lparam=0):
         self.checked("post", hwnd, msg, wparam, lparam)
 

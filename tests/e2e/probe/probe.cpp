@@ -25,6 +25,8 @@
 //                                        memory in the list's process), -1 for none
 //   dropfiles <hwnd> <x> <y> <names>     drop files (names '|'-separated) at a client point,
 //                                        through probe_hook.dll inside the window's process
+//   dpichanged <hwnd> <dpi> <l> <t> <r> <b>  WM_DPICHANGED with that proposed window rectangle,
+//                                        sent by probe_hook.dll inside the window's process
 //   quit
 //
 // Started as "probe.exe record FILE ARGUMENT" it instead appends ARGUMENT and
@@ -37,7 +39,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "drop_hook.h"
+#include "hook_request.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -439,26 +441,24 @@ void onWaitExit(const Tokens& t) {
     reply("{\"ok\":true,\"code\":" + std::to_string(code) + "}");
 }
 
-void onDropFiles(const Tokens& t) {
-    HWND target;
-    long long x = 0, y = 0;
-    std::string names;
-    if (!needArgs(t, 4) || !handleArg(t, 1, target) || !numberArg(t, 2, x) || !numberArg(t, 3, y)) return;
-    if (!bytesOfHex(t[4], names)) return fail("bad hex");
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DropRequest),
-                                        DropRequestMapping);
-    auto* request = mapping ? static_cast<DropRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0,
-                                                                     sizeof(DropRequest)))
+// Fills a request in the shared mapping and has the hook, set on the target's
+// thread, deliver it there (see hook_request.h).
+template <typename Fill>
+void deliverInside(HWND target, HookKind kind, Fill fill) {
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HookRequest),
+                                        HookRequestMapping);
+    auto* request = mapping ? static_cast<HookRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0,
+                                                                     sizeof(HookRequest)))
                             : nullptr;
-    if (!request) return fail("no shared memory");
-    std::memset(request, 0, sizeof(DropRequest));
-    int written = MultiByteToWideChar(1252, 0, names.c_str(), static_cast<int>(names.size()), request->files,
-                                      static_cast<int>(sizeof request->files / sizeof(wchar_t)) - 2);
-    for (int i = 0; i < written; ++i)
-        if (request->files[i] == L'|') request->files[i] = L'\0';
+    if (!request) {
+        if (mapping) CloseHandle(mapping);
+        return fail("no shared memory");
+    }
+    std::memset(request, 0, sizeof(HookRequest));
+    request->kind = kind;
     request->target = target;
-    request->point = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
-    request->state = DropRequested;
+    fill(*request);
+    request->state = HookRequested;
 
     // The hook DLL sits beside the probe.
     char self[MAX_PATH] = {};
@@ -466,21 +466,52 @@ void onDropFiles(const Tokens& t) {
     std::string dll(self);
     dll = dll.substr(0, dll.find_last_of("\\/") + 1) + "probe_hook.dll";
     HMODULE module = LoadLibraryA(dll.c_str());
-    FARPROC proc = module ? GetProcAddress(module, "dropHookProc") : nullptr;
+    FARPROC proc = module ? GetProcAddress(module, "probeHookProc") : nullptr;
     DWORD thread = GetWindowThreadProcessId(target, nullptr);
     HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(proc)), module, thread) : nullptr;
-    bool posted = false;
+    bool delivered = false;
     if (hook) {
-        PostMessageW(target, RegisterWindowMessageW(DropTriggerMessage), 0, 0);
+        PostMessageW(target, RegisterWindowMessageW(HookTriggerMessage), 0, 0);
         DWORD start = GetTickCount();
-        while (!(posted = request->state == DropPosted) && GetTickCount() - start < SendTimeoutMs) Sleep(PollIntervalMs);
+        while (!(delivered = request->state == HookDelivered) && GetTickCount() - start < SendTimeoutMs)
+            Sleep(PollIntervalMs);
         UnhookWindowsHookEx(hook);
     }
     UnmapViewOfFile(request);
     CloseHandle(mapping);
     if (!hook) return fail("the hook could not be set");
-    if (!posted) return fail("timeout");
+    if (!delivered) return fail("timeout");
     reply("{\"ok\":true}");
+}
+
+void onDropFiles(const Tokens& t) {
+    HWND target;
+    long long x = 0, y = 0;
+    std::string names;
+    if (!needArgs(t, 4) || !handleArg(t, 1, target) || !numberArg(t, 2, x) || !numberArg(t, 3, y)) return;
+    if (!bytesOfHex(t[4], names)) return fail("bad hex");
+    deliverInside(target, HookKind::Drop, [&](HookRequest& request) {
+        int written = MultiByteToWideChar(1252, 0, names.c_str(), static_cast<int>(names.size()), request.files,
+                                          static_cast<int>(sizeof request.files / sizeof(wchar_t)) - 2);
+        for (int i = 0; i < written; ++i)
+            if (request.files[i] == L'|') request.files[i] = L'\0';
+        request.point = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+    });
+}
+
+// dpichanged HWND DPI LEFT TOP RIGHT BOTTOM: as when the window moves to a
+// screen of that resolution and Windows proposes that rectangle.
+void onDpiChanged(const Tokens& t) {
+    HWND target;
+    long long dpi = 0, left = 0, top = 0, right = 0, bottom = 0;
+    if (!needArgs(t, 6) || !handleArg(t, 1, target) || !numberArg(t, 2, dpi) || !numberArg(t, 3, left) ||
+        !numberArg(t, 4, top) || !numberArg(t, 5, right) || !numberArg(t, 6, bottom))
+        return;
+    deliverInside(target, HookKind::DpiChanged, [&](HookRequest& request) {
+        request.dpi = static_cast<UINT>(dpi);
+        request.rect = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                            static_cast<LONG>(bottom)};
+    });
 }
 
 Tokens split(const std::string& line) {
@@ -515,6 +546,7 @@ bool dispatch(const Tokens& t) {
     else if (c == "waitgone") onWaitGone(t);
     else if (c == "waitexit") onWaitExit(t);
     else if (c == "dropfiles") onDropFiles(t);
+    else if (c == "dpichanged") onDpiChanged(t);
     else if (c == "lvimage") onListImage(t);
     else fail("unknown command " + c);
     return true;

@@ -1,0 +1,39 @@
+#include "atelier/dpi_win.h"
+
+namespace {
+
+template <typename Function>
+Function fromUser32(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT desktopDpi() {
+    HDC screen = GetDC(nullptr);
+    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+}  // namespace
+
+UINT dpiOfWindow(HWND window) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto forWindow = fromUser32<GetDpiForWindowFn>("GetDpiForWindow");
+    UINT dpi = forWindow ? forWindow(window) : 0;
+    return dpi ? dpi : desktopDpi();
+}
+
+HFONT messageFontAt(UINT dpi, LONG weight) {
+    using ParametersForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    static const auto forDpi = fromUser32<ParametersForDpiFn>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+        // The desktop's font, scaled from the desktop's resolution to the window's.
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
+                                                static_cast<int>(desktopDpi()));
+    }
+    metrics.lfMessageFont.lfWeight = weight;
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
