@@ -2,8 +2,10 @@
 """Opening a 96-question picture quiz of 1600 x 1200 JPEGs in the atelier
 under Wine: time from launch to the 96 rows listed, and to every row showing
 its own thumbnail (its image index above 0, the placeholder's), against the
-same source with no picture files (rows listed, placeholders only). Figures
-only.
+same source with no picture files (rows listed, placeholders only). Then the
+memory: the atelier's resident and peak size with the quiz open, against
+the same baseline, beside the command-line builder's peak while it builds
+the same quiz (under Wine and natively). Figures only.
 
 Environment (all optional): ZELTO_DIST (default <repo>/dist), ZELTO_PROBE
 (default <repo>/build/windows/tests/e2e/probe/probe.exe), ZELTO_E2E_PREFIX (a
@@ -43,8 +45,25 @@ def source():
     return "\n".join(lines) + "\n"
 
 
+def memory_of(pid):
+    """(resident, peak) in MB of a Linux process: a Windows program under Wine is one."""
+    with open("/proc/%d/status" % pid) as status:
+        fields = dict(line.split(":", 1) for line in status if ":" in line)
+    return tuple(int(fields[k].split()[0]) / 1024 for k in ("VmRSS", "VmHWM"))
+
+
+def builder_peak(command, cwd, env=None):
+    """The peak resident size in MB of a build, from the kernel's account of the finished child."""
+    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise RuntimeError("%s failed" % command)
+    return usage.ru_maxrss / 1024
+
+
 def one_run(pictures):
-    """(seconds to the rows listed, seconds to every thumbnail or None)."""
+    """(seconds to the rows listed, seconds to every thumbnail or None, (resident, peak) MB)."""
     session = e2e.Session()
     try:
         if pictures:
@@ -57,8 +76,10 @@ def one_run(pictures):
         the_list = session.probe.tree(main.hwnd).by_id(main, ID_QUESTION_LIST).hwnd
         e2e.wait_until(lambda: session.probe.send(the_list, LVM_GETITEMCOUNT) == QUESTIONS, TIMEOUT, "the rows")
         listed = time.monotonic() - start
+        atelier = session.players[-1].process.pid
         if not pictures:
-            return listed, None
+            time.sleep(2)
+            return listed, None, memory_of(atelier)
         pending = set(range(QUESTIONS))
 
         def all_shown():
@@ -69,7 +90,9 @@ def one_run(pictures):
                     return False
             return True
         e2e.wait_until(all_shown, TIMEOUT, "every thumbnail")
-        return listed, time.monotonic() - start
+        shown = time.monotonic() - start
+        time.sleep(2)
+        return listed, shown, memory_of(atelier)
     finally:
         session.close()
 
@@ -86,7 +109,8 @@ def main():
         pictures = os.path.join(scratch, "pictures")
         os.makedirs(pictures)
         make_pictures(pictures)
-        bare = [one_run(None)[0] for _ in range(runs)]
+        bare_runs = [one_run(None) for _ in range(runs)]
+        bare = [r[0] for r in bare_runs]
         with_pictures = [one_run(pictures) for _ in range(runs)]
         base = statistics.median(bare)
         listed = statistics.median(r[0] for r in with_pictures)
@@ -95,6 +119,26 @@ def main():
         print("  rows listed, no picture files (baseline)  %6.2f s" % base)
         print("  rows listed, pictures present             %6.2f s  (%.2fx baseline)" % (listed, listed / base))
         print("  every thumbnail shown                     %6.2f s  (%.2fx baseline)" % (shown, shown / base))
+
+        bare_rss, bare_peak = (statistics.median(r[2][i] for r in bare_runs) for i in (0, 1))
+        rss, peak = (statistics.median(r[2][i] for r in with_pictures) for i in (0, 1))
+        with open(os.path.join(pictures, "quiz.toml"), "w", encoding="utf-8") as f:
+            f.write(source())
+        session = e2e.Session()
+        try:
+            wine_build = builder_peak(["wine", e2e.dist_path("zelto-build.exe"), "quiz.toml", "-o", "quiz.exe"],
+                                      pictures, session.env)
+        finally:
+            session.close()
+        os.remove(os.path.join(pictures, "quiz.exe"))
+        native_build = builder_peak([e2e.dist_path("zelto-build"), "quiz.toml", "-o", "quiz.exe"], pictures)
+        print("memory, median of %d runs (resident / peak):" % runs)
+        print("  atelier, no picture files (baseline)      %6.1f / %6.1f MB" % (bare_rss, bare_peak))
+        print("  atelier, every thumbnail shown            %6.1f / %6.1f MB  (%.2fx / %.2fx baseline)"
+              % (rss, peak, rss / bare_rss, peak / bare_peak))
+        print("  zelto-build.exe under Wine, same quiz     %15.1f MB peak (%.2fx the atelier's baseline)"
+              % (wine_build, wine_build / bare_peak))
+        print("  zelto-build (Linux), same quiz            %15.1f MB peak" % native_build)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
