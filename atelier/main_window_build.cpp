@@ -21,6 +21,7 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
     job->inputsKey = quizInputsKey(job->document, job->folder);
     job->notify = hwnd_;
     job->progress = std::make_shared<BuildProgress>();
+    job->pictures = fittedPictures_;
     std::error_code error;
     // An unchanged quiz is not made again: F5 twice starts the same trial.
     if (purpose == BuildJob::Purpose::Try && job->inputsKey == triedKey_ && fs::exists(triedFile_, error))

@@ -209,6 +209,8 @@ private:
     HWND progressLabel_ = nullptr;
     const BuildJob* running_ = nullptr;  // the job whose result is awaited; owned by its thread until it comes back
     std::shared_ptr<BuildProgress> runningProgress_;  // running_'s counts, and the way to stop it
+    // Pictures fitted by earlier builds: F5 after an edit fits only new pictures.
+    std::shared_ptr<FittedPictureCache> fittedPictures_ = std::make_shared<FittedPictureCache>();
     int listWidth_ = 0;   // set by the splitter; 0 until the author drags it
     RECT splitter_{};     // the gap between the list and the form
     bool dragging_ = false;

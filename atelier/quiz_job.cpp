@@ -13,7 +13,8 @@ DWORD WINAPI buildWorker(void* parameter) {
         if (!readFileBytes(job->player, player))
             job->result.failure = "lecteur introuvable ou illisible : " + pathToUtf8(job->player);
         else
-            job->result = makeQuizImage(job->document, job->displayName, job->folder, player, job->progress.get());
+            job->result = makeQuizImage(job->document, job->displayName, job->folder, player,
+                                        BuildAids{job->progress.get(), job->pictures.get()});
     } catch (const std::exception& e) {
         job->result = MadeQuiz{};
         job->result.failure = std::string("le quiz n'a pas pu être fabriqué : ") + e.what();

@@ -10,6 +10,7 @@
 
 #include "atelier/model/document.h"
 #include "atelier/model/quiz_making.h"
+#include "builder/picture_cache.h"
 
 constexpr UINT WmQuizMade = WM_APP + 1;  // lParam: the BuildJob, which the window then owns
 
@@ -23,6 +24,7 @@ struct BuildJob {
     std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
     HWND notify = nullptr;
     std::shared_ptr<BuildProgress> progress;  // shared with the window, which shows it and may cancel
+    std::shared_ptr<FittedPictureCache> pictures;  // the window's, kept from one build to the next
     MadeQuiz result;
 };
 

@@ -1,8 +1,8 @@
 // The atelier's work on a full quiz (96 questions): opening the source, the
 // builder's check that runs after each pause in typing, and making the quiz
 // in memory as F5 does, beside the command-line builder's own build of the
-// same source (read from disk, written to disk), and a second F5 on the
-// unchanged quiz.
+// same source (read from disk, written to disk), a second F5 on the
+// unchanged quiz, and F5 after an edit with the pictures already fitted.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "atelier/model/quiz_making.h"
 #include "atelier/model/thumbnail.h"
 #include "builder/file_io.h"
+#include "builder/picture_cache.h"
 #include "builder/quiz_build.h"
 
 namespace {
@@ -92,6 +93,25 @@ void BM_AtelierMakes96Photos(benchmark::State& state) {
     }
 }
 
+// F5 after an edit (the title changed each time): the pictures come from the
+// cache the first F5 filled, so only the content is made again.
+void BM_AtelierRemakesEdited96Photos(benchmark::State& state) {
+    std::vector<uint8_t> playerBytes = player();
+    if (playerBytes.empty()) return state.SkipWithError("no dist/zelto.exe: run scripts/build.sh");
+    OpenedSource opened;
+    std::string reason;
+    openDocument(pictureQuiz() / "quiz.toml", opened, reason);
+    FittedPictureCache pictures;
+    makeQuizImage(opened.document, "quiz.toml", pictureQuiz(), playerBytes, BuildAids{nullptr, &pictures});
+    int edit = 0;
+    for (auto _ : state) {
+        opened.document.settings[field::Title] = "Photos " + std::to_string(++edit);
+        MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", pictureQuiz(), playerBytes,
+                                      BuildAids{nullptr, &pictures});
+        if (made.image.empty()) return state.SkipWithError("the quiz was not made");
+    }
+}
+
 // F5 a second time on the unchanged quiz: only the inputs are compared.
 void BM_AtelierUnchanged96Photos(benchmark::State& state) {
     OpenedSource opened;
@@ -142,6 +162,7 @@ BENCHMARK(BM_OpenTextQuiz96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckWhileTyping96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtelierMakes96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AtelierUnchanged96Photos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtelierRemakesEdited96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Thumbnails96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ThumbnailsCached96Photos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderBuilds96Photos)->Unit(benchmark::kMillisecond)->Iterations(3);

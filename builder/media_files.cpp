@@ -5,6 +5,7 @@
 #include "builder/file_io.h"
 #include "builder/media_path.h"
 #include "builder/parallel.h"
+#include "builder/picture_cache.h"
 #include "builder/picture_fit.h"
 
 namespace {
@@ -32,13 +33,14 @@ void countOne(BuildProgress* progress) {
     if (progress) ++progress->done;
 }
 
-void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options, BuildProgress* progress) {
+void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options, const BuildAids& aids) {
+    BuildProgress* progress = aids.progress;
     // Decoding and resampling dominate a picture quiz's build: one worker per core.
     forEachOnAllCores(jobs.size(), [&](std::size_t i) {
         MediaJob& job = jobs[i];
         if (job.kind == MediaKind::Picture && !job.bytes.empty() && !stopped(progress)) {
             try {
-                job.picture = fitPicture(job.bytes, options);
+                job.picture = aids.pictures ? aids.pictures->fit(job.bytes, options) : fitPicture(job.bytes, options);
             } catch (const std::bad_alloc&) {
                 job.picture.result = PictureResult::TooLarge;
             }
@@ -72,7 +74,8 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
 }  // namespace
 
 QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics,
-                        BuildProgress* progress) {
+                        const BuildAids& aids) {
+    BuildProgress* progress = aids.progress;
     std::vector<MediaJob> jobs;
     auto add = [&](const MediaReference& ref, const std::string& name, MediaKind kind, uint16_t id) {
         if (!ref.path.empty()) jobs.push_back({&ref, name, kind, id, {}, {}});
@@ -101,7 +104,7 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     PictureOptions pictureOptions;
     pictureOptions.keepOriginal = options.keepOriginals;
     pictureOptions.background = {source.content.red, source.content.green, source.content.blue};
-    fitAll(jobs, pictureOptions, progress);
+    fitAll(jobs, pictureOptions, aids);
 
     QuizMedia media;
     if (stopped(progress)) return media;

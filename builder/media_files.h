@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "builder/build_progress.h"
+#include "builder/build_aids.h"
 #include "builder/diagnostics.h"
 #include "builder/quiz_source.h"
 #include "content/resource_contract.h"
@@ -27,6 +27,7 @@ struct QuizMedia {
 };
 
 // With a progress, each file counts when it is through, and a cancelled
-// build stops between files and returns nothing.
+// build stops between files and returns nothing; with a cache, pictures
+// fitted before are not fitted again.
 QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics,
-                        BuildProgress* progress = nullptr);
+                        const BuildAids& aids = {});

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -16,3 +17,8 @@ void forEachOnAllCores(std::size_t count, const std::function<void(std::size_t)>
     worker();
     for (std::thread& t : threads) t.join();
 }
+
+WorkLock::WorkLock() : state_(new std::mutex) {}
+WorkLock::~WorkLock() { delete static_cast<std::mutex*>(state_); }
+void WorkLock::lock() { static_cast<std::mutex*>(state_)->lock(); }
+void WorkLock::unlock() { static_cast<std::mutex*>(state_)->unlock(); }

@@ -44,3 +44,9 @@ void forEachOnAllCores(std::size_t count, const std::function<void(std::size_t)>
         CloseHandle(thread);
     }
 }
+
+static_assert(sizeof(SRWLOCK) == sizeof(void*), "an SRWLOCK is one pointer");
+WorkLock::WorkLock() : state_(nullptr) {}  // SRWLOCK_INIT
+WorkLock::~WorkLock() = default;
+void WorkLock::lock() { AcquireSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&state_)); }
+void WorkLock::unlock() { ReleaseSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&state_)); }

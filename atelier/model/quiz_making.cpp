@@ -7,14 +7,14 @@
 #include "builder/quiz_build.h"
 
 MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
-                       const std::vector<uint8_t>& player, BuildProgress* progress) {
+                       const std::vector<uint8_t>& player, const BuildAids& aids) {
     MadeQuiz made;
     Diagnostics& d = made.diagnostics;
     QuizSource source = readQuizSourceText(documentText(document), displayName, folder, d);
     if (!source.content.questions.empty()) warnAboutAnswers(source, d);
     QuizResources resources;
-    QuizMedia media = loadQuizMedia(source, MediaOptions{}, d, progress);
-    if (progress && progress->cancelled) {
+    QuizMedia media = loadQuizMedia(source, MediaOptions{}, d, aids);
+    if (aids.progress && aids.progress->cancelled) {
         MadeQuiz stopped;
         stopped.cancelled = true;
         return stopped;

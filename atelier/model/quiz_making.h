@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "atelier/model/document.h"
-#include "builder/build_progress.h"
+#include "builder/build_aids.h"
 #include "builder/diagnostics.h"
 
 struct MadeQuiz {
@@ -20,9 +20,10 @@ struct MadeQuiz {
     bool cancelled = false;  // stopped on request: nothing made, nothing to report
 };
 
-// `progress`, when given, follows the media and can stop the work between files.
+// A progress, when lent, follows the media and can stop the work between
+// files; a picture cache keeps fitted pictures from one making to the next.
 MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
-                       const std::vector<uint8_t>& player, BuildProgress* progress = nullptr);
+                       const std::vector<uint8_t>& player, const BuildAids& aids = {});
 
 // What a made quiz depends on: the document's text and, for each media file
 // it names, its size and time of change. Equal keys: the quiz made before is

@@ -8,6 +8,7 @@
 #include "atelier/model/document_file.h"
 #include "atelier/model/quiz_making.h"
 #include "builder/file_io.h"
+#include "builder/picture_cache.h"
 #include "builder/quiz_extract.h"
 #include "builder/quiz_source.h"
 #include "tests/support/scratch_folder.h"
@@ -85,7 +86,7 @@ TEST(QuizMaking, ProgressCountsEveryMediaFileAndACancelledBuildMakesNothing) {
     const int files = static_cast<int>(opened.document.questions.size()) * 2;  // pictures and answer pictures
 
     BuildProgress progress;
-    MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", folder, template_, &progress);
+    MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{&progress});
     EXPECT_FALSE(made.image.empty());
     EXPECT_EQ(progress.total, files);
     EXPECT_EQ(progress.done, files);
@@ -93,11 +94,34 @@ TEST(QuizMaking, ProgressCountsEveryMediaFileAndACancelledBuildMakesNothing) {
 
     BuildProgress stopped;
     stopped.cancelled = true;
-    made = makeQuizImage(opened.document, "quiz.toml", folder, template_, &stopped);
+    made = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{&stopped});
     EXPECT_TRUE(made.cancelled);
     EXPECT_TRUE(made.image.empty());
     EXPECT_TRUE(made.diagnostics.items.empty()) << "a stop is not a problem of the quiz";
     EXPECT_TRUE(made.failure.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuizMaking, AQuizMadeAgainWithItsFittedPicturesIsTheSame) {
+    std::vector<uint8_t> template_ = player();
+    if (template_.empty()) GTEST_SKIP() << "no player at " << ZELTO_TEST_PLAYER;
+    std::filesystem::path folder = std::filesystem::path(ZELTO_SOURCE_DIR) / "examples" / "image";
+    OpenedSource opened;
+    std::string reason;
+    ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
+    MadeQuiz without = makeQuizImage(opened.document, "quiz.toml", folder, template_);
+
+    FittedPictureCache pictures;
+    MadeQuiz first = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{nullptr, &pictures});
+    std::size_t fitted = pictures.entries();
+    EXPECT_GT(fitted, 0u);
+    MadeQuiz again = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{nullptr, &pictures});
+    EXPECT_EQ(pictures.entries(), fitted);
+    EXPECT_EQ(first.image, without.image);
+    EXPECT_EQ(again.image, without.image);
 }
 
 }  // namespace

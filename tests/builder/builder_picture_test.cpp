@@ -13,6 +13,8 @@
 
 #include "builder/jpeg_layout.h"
 #include "builder/media_files.h"
+#include "builder/parallel.h"
+#include "builder/picture_cache.h"
 #include "builder/picture_fit.h"
 #include "builder_test_support.h"
 #include "picture_samples.h"
@@ -311,6 +313,49 @@ TEST(PictureFormats, TheAuthorIsToldFileLineFieldAndWhatToDo) {
         EXPECT_EQ(d.items[i].field, expected[i].field) << i;
         EXPECT_NE(d.items[i].message.find(expected[i].words), std::string::npos) << d.items[i].message;
     }
+}
+
+// A quiz made again fits only what it has not fitted before: same bytes and
+// options give the same result from the cache, anything else is fitted anew.
+TEST(FittedPictureCache, GivesWhatFittingGivesAndFitsEachPictureOnce) {
+    std::vector<uint8_t> large = samples::png(samples::quadrants(1200, 900, true));
+    std::vector<uint8_t> other = samples::jpeg(samples::quadrants(1000, 800));
+    PictureOptions red;
+    red.background = {200, 0, 0};
+    PictureOptions blue;
+    blue.background = {0, 0, 200};
+
+    FittedPictureCache cache;
+    const FittedPicture direct = fitPicture(large, red);
+    ASSERT_EQ(direct.result, PictureResult::Fitted);
+    std::vector<FittedPicture> results(16);
+    // Workers sharing the cache, as a build's do.
+    forEachOnAllCores(results.size(), [&](std::size_t i) { results[i] = cache.fit(i % 2 ? other : large, red); });
+    for (std::size_t i = 0; i < results.size(); i += 2) EXPECT_EQ(results[i].bytes, direct.bytes);
+    EXPECT_EQ(cache.entries(), 2u);
+    EXPECT_EQ(cache.fit(large, red).bytes, direct.bytes);
+    EXPECT_EQ(cache.entries(), 2u) << "found again, not fitted again";
+
+    // Another quiz colour lays the transparent quadrant on another background.
+    FittedPicture onBlue = cache.fit(large, blue);
+    EXPECT_NE(onBlue.bytes, direct.bytes);
+    EXPECT_EQ(cache.entries(), 3u);
+    std::vector<uint8_t> changed = large;
+    changed[changed.size() / 2] ^= 1;  // inside the compressed pixels: another picture, or a broken one
+    cache.fit(changed, red);
+    EXPECT_EQ(cache.entries(), 4u);
+}
+
+TEST(FittedPictureCache, StartsAfreshRatherThanGrowPastItsLimit) {
+    std::vector<uint8_t> first = samples::png(samples::quadrants(900, 700));
+    std::vector<uint8_t> second = samples::png(samples::quadrants(700, 900));
+    std::size_t oneFitted = fitPicture(first, {}).bytes.size();
+    FittedPictureCache cache(oneFitted + oneFitted / 2);
+    cache.fit(first, {});
+    EXPECT_EQ(cache.entries(), 1u);
+    FittedPicture again = cache.fit(second, {});
+    EXPECT_EQ(cache.entries(), 1u);
+    EXPECT_EQ(again.bytes, fitPicture(second, {}).bytes) << "a full cache still gives the right picture";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
-// How far a build is, for a window to show while a worker builds, and the
-// window's request that it stop. The worker writes the counts and reads the
-// request; the window does the opposite.
+// What a long-lived caller (the atelier) lends a build, all optional: a
+// progress to show and to cancel it by, and the pictures earlier builds
+// fitted.
 
 #include <atomic>
 
+class FittedPictureCache;
+
+// The worker writes the counts and reads the request to stop; the window does
+// the opposite.
 struct BuildProgress {
     std::atomic<int> done{0};   // media files through
     std::atomic<int> total{0};  // media files the quiz names; 0 until they are counted
@@ -17,3 +21,8 @@ inline int percentDone(const BuildProgress& progress) {
     if (total <= 0) return 0;
     return done >= total ? 100 : done * 100 / total;
 }
+
+struct BuildAids {
+    BuildProgress* progress = nullptr;
+    FittedPictureCache* pictures = nullptr;
+};
