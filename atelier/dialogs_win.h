@@ -23,6 +23,10 @@ std::filesystem::path chooseFile(HWND owner, FileDialog kind, const wchar_t* tit
                                  UINT count, const wchar_t* defaultExtension,
                                  const std::filesystem::path& suggested = {});
 
+// A folder, the shell's folder chooser opening at `start`; empty when the
+// author cancels.
+std::filesystem::path chooseFolder(HWND owner, const wchar_t* title, const std::filesystem::path& start);
+
 // IDYES, IDNO or IDCANCEL; `no` may be null for a yes/cancel question.
 int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
                    const wchar_t* no);

@@ -17,15 +17,19 @@ std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldTe
 
 void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
 
-// A quiz executable opens through its extracted source, written beside it.
+// A quiz executable opens through its source and media, extracted into a
+// folder the author chooses (the executable's, by default).
 bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
     std::vector<uint8_t> bytes;
     ExtractedQuiz quiz;
     std::string reason;
     if (!readFileBytes(executable, bytes)) reason = "impossible de lire le fichier";
     else if (extractQuiz(bytes, quiz, reason)) {
-        // A fresh folder each time: nothing of the author's is ever written over.
-        const fs::path folder = extractionFolderFor(executable);
+        fs::path chosen = chooseFolder(hwnd_, L"Où mettre la source du quiz et ses médias ?",
+                                       fs::absolute(executable).parent_path());
+        if (chosen.empty()) return false;
+        // An empty folder, or a fresh one inside: nothing of the author's is ever written over.
+        const fs::path folder = extractionFolderFor(executable, chosen);
         if (writeExtractedQuiz(quiz, ExtractTarget{folder, executable, false}, reason)) {
             source = folder / ExtractedSourceName;
             return true;

@@ -27,6 +27,8 @@ public:
     }
     ComRef(const ComRef&) = delete;
     ComRef& operator=(const ComRef&) = delete;
+    ComRef(ComRef&& other) noexcept : ptr_(other.ptr_) { other.ptr_ = nullptr; }
+    ComRef& operator=(ComRef&&) = delete;
     Interface** out() { return &ptr_; }
     Interface* get() const { return ptr_; }
     Interface* operator->() const { return ptr_; }

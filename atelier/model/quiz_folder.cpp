@@ -39,11 +39,12 @@ std::string copyIntoQuizFolder(const fs::path& file, const fs::path& quizFolder,
     return slashed(fs::path(MediaFolderName) / target.filename());
 }
 
-fs::path extractionFolderFor(const fs::path& executable) {
-    fs::path base = executable.parent_path();
+fs::path extractionFolderFor(const fs::path& executable, const fs::path& chosen) {
+    std::error_code error;
+    if (fs::is_directory(chosen, error) && fs::is_empty(chosen, error) && !error) return chosen;
+    const fs::path& base = chosen;
     std::string stem = pathToUtf8(executable.stem());
     fs::path folder = base / pathFromUtf8(stem + " (source)");
-    std::error_code error;
     for (int n = 2; fs::exists(folder, error); ++n)
         folder = base / pathFromUtf8(stem + " (source " + std::to_string(n) + ")");
     return folder;

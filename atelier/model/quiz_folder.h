@@ -15,6 +15,7 @@ constexpr char MediaFolderName[] = "medias";
 std::string copyIntoQuizFolder(const std::filesystem::path& file, const std::filesystem::path& quizFolder,
                                std::string& reason);
 
-// Where the source of a quiz executable is extracted: "<name> (source)"
-// beside it, numbered when taken.
-std::filesystem::path extractionFolderFor(const std::filesystem::path& executable);
+// Where the source of a quiz executable is extracted in the folder the
+// author chose: that folder itself when it is empty, else "<name> (source)"
+// in it, numbered when taken.
+std::filesystem::path extractionFolderFor(const std::filesystem::path& executable, const std::filesystem::path& chosen);

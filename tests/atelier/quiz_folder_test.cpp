@@ -58,12 +58,18 @@ TEST(QuizFolder, AFailedCopySaysWhy) {
     EXPECT_NE(reason.find("absent.jpg"), std::string::npos) << reason;
 }
 
-TEST(QuizFolder, ExtractionFolderIsNumberedWhenTaken) {
+TEST(QuizFolder, ExtractionFolderIsTheChosenEmptyOneOrANumberedOneInside) {
     Scratch s;
     fs::path exe = s.path / pathFromUtf8("Géo.exe");
-    EXPECT_EQ(extractionFolderFor(exe), s.path / pathFromUtf8("Géo (source)"));
+    EXPECT_EQ(extractionFolderFor(exe, s.path), s.path / pathFromUtf8("Géo (source)"));
     fs::create_directories(s.path / pathFromUtf8("Géo (source)"));
-    EXPECT_EQ(extractionFolderFor(exe), s.path / pathFromUtf8("Géo (source 2)"));
+    EXPECT_EQ(extractionFolderFor(exe, s.path), s.path / pathFromUtf8("Géo (source 2)"));
+    // An empty folder the author made for it is used as it is.
+    fs::path empty = s.path / pathFromUtf8("Géo (source)");
+    EXPECT_EQ(extractionFolderFor(exe, empty), empty);
+    s.write("quiz/quiz.toml", "titre = \"x\"\n");
+    EXPECT_EQ(extractionFolderFor(exe, s.path / "quiz"), s.path / "quiz" / pathFromUtf8("Géo (source)"))
+        << "a folder with files in it gets a folder of its own";
 }
 
 }  // namespace

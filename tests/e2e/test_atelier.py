@@ -10,7 +10,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zelto_e2e import SCREEN_WIDTH, PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
-ID_FILE_SAVE, ID_FILE_BUILD = 102, 105
+ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_BUILD = 101, 102, 105
+EXTRACT_TO = "Où mettre la source du quiz et ses médias ?"
 ID_QUIZ_TRY = 300
 ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
@@ -86,6 +87,17 @@ class AtelierTest(PlayerTest):
         wait_until(appeared, what="a dialog of the atelier")
         return found[0]
 
+    def choose_in_file_dialog(self, title, name):
+        """Types a path of the session's folder into the file or folder dialog and confirms it."""
+        dialog = self.probe.find(cls="#32770", caption=title, timeout=30)
+        self.assertIsNotNone(dialog, "the file dialog %r did not open" % title)
+        edits = [w for w in self.probe.tree(dialog.hwnd).windows if w.cls == "Edit"]
+        self.assertTrue(edits, "no file name box in the dialog")
+        suggested = self.probe.text(edits[0].hwnd)
+        self.probe.set_text(edits[0].hwnd, "Z:" + self.session.path(name).replace("/", "\\"))
+        self.probe.press(dialog.hwnd, IDOK)
+        return suggested
+
     def saved_answers(self):
         text = self.session.read("quiz.toml").decode("utf-8")
         return [line.split('"')[1] for line in text.splitlines() if line.startswith("reponse = ")]
@@ -115,11 +127,21 @@ class OpeningTest(AtelierTest):
         self.session.start(dist_path("zelto-atelier.exe"), wait=False, args=[exe])
         self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
         self.probe = self.session.probe
+        # The executable's own folder has files in it: the source gets a folder of its own there.
+        self.choose_in_file_dialog(EXTRACT_TO, "")
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.assertEqual(self.questions(), 3)
         self.assertEqual(self.probe.text(self.control(ID_TITLE)), "Géographie")
         self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
         self.assertTrue(self.session.exists(os.path.join("capitales (source)", "quiz.toml")))
+
+        # An empty folder the author made is used as it is.
+        os.makedirs(self.session.path("mes quiz"))
+        self.menu(ID_FILE_OPEN)
+        self.choose_in_file_dialog("Ouvrir un quiz", "capitales.exe")
+        self.choose_in_file_dialog(EXTRACT_TO, "mes quiz")
+        wait_until(lambda: self.session.exists(os.path.join("mes quiz", "quiz.toml")), what="the source in the chosen folder")
+        self.wait_caption("quiz.toml - Zelto Atelier")
 
 
 class EditingTest(AtelierTest):
@@ -497,17 +519,6 @@ class TryingTest(AtelierTest):
         self.assertTrue(any("erreurs" in t for t in box["texts"]), box)
         self.probe.press(box["hwnd"], IDOK)
         self.assertIsNone(self.probe.find(cls="WindowsApp", timeout=2))
-
-    def choose_in_file_dialog(self, title, name):
-        """Types a file name of the session's folder into the file dialog and confirms it."""
-        dialog = self.probe.find(cls="#32770", caption=title, timeout=30)
-        self.assertIsNotNone(dialog, "the file dialog %r did not open" % title)
-        edits = [w for w in self.probe.tree(dialog.hwnd).windows if w.cls == "Edit"]
-        self.assertTrue(edits, "no file name box in the dialog")
-        suggested = self.probe.text(edits[0].hwnd)
-        self.probe.set_text(edits[0].hwnd, "Z:" + self.session.path(name).replace("/", "\\"))
-        self.probe.press(dialog.hwnd, IDOK)
-        return suggested
 
     def test_creer_le_quiz_writes_an_executable_the_player_opens(self):
         self.start_atelier()
