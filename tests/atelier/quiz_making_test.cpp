@@ -1,5 +1,7 @@
 // A quiz made from the document reads back, through the builder's extractor,
-// as the document's content; a document with errors makes nothing.
+// as the document's content; a document with errors makes nothing; progress
+// counts the media and a cancelled making stops; fitted pictures kept from
+// one making to the next give the same quiz.
 
 #include <filesystem>
 
@@ -15,32 +17,70 @@
 
 namespace {
 
-std::vector<uint8_t> player() {
-    std::vector<uint8_t> bytes;
-    readFileBytes(ZELTO_TEST_PLAYER, bytes);
-    return bytes;
-}
+namespace fs = std::filesystem;
 
-TEST(QuizMaking, TheImageHoldsTheEditedContent) {
-    std::vector<uint8_t> template_ = player();
-    if (template_.empty()) GTEST_SKIP() << "no player at " << ZELTO_TEST_PLAYER;
-    std::filesystem::path folder = std::filesystem::path(ZELTO_SOURCE_DIR) / "examples" / "image";
+// The picture example, opened as the atelier opens it, and the player to make it with.
+class PictureExample : public testing::Test {
+protected:
+    void SetUp() override {
+        readFileBytes(ZELTO_TEST_PLAYER, player);
+        if (player.empty()) GTEST_SKIP() << "no player at " << ZELTO_TEST_PLAYER;
+        std::string reason;
+        ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
+    }
+    MadeQuiz make(const BuildAids& aids = {}) const {
+        return makeQuizImage(opened.document, "quiz.toml", folder, player, aids);
+    }
+
+    const fs::path folder = fs::path(ZELTO_SOURCE_DIR) / "examples" / "image";
+    std::vector<uint8_t> player;
     OpenedSource opened;
-    std::string reason;
-    ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
-    opened.document.settings[field::Title] = std::string("Formes modifiées");
+};
 
-    MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", folder, template_);
+TEST_F(PictureExample, TheImageHoldsTheEditedContent) {
+    opened.document.settings[field::Title] = std::string("Formes modifiées");
+    MadeQuiz made = make();
     for (const Diagnostic& p : made.diagnostics.items)
         if (p.severity == Severity::Error) ADD_FAILURE() << formatDiagnostic(p);
     ASSERT_FALSE(made.image.empty()) << made.failure;
     ExtractedQuiz back;
+    std::string reason;
     ASSERT_TRUE(extractQuiz(made.image, back, reason)) << reason;
     Diagnostics ignored;
     QuizSource expected = readQuizSourceText(documentText(opened.document), "quiz.toml", folder, ignored);
     EXPECT_EQ(back.content, expected.content);
     EXPECT_EQ(back.content.title, "Formes modifi\xE9" "es");
     EXPECT_EQ(back.files.size(), 1 + opened.document.questions.size() * 2) << "the source, pictures, answer pictures";
+}
+
+TEST_F(PictureExample, ProgressCountsEveryMediaFileAndACancelledMakingMakesNothing) {
+    const int files = static_cast<int>(opened.document.questions.size()) * 2;  // pictures and answer pictures
+    BuildProgress progress;
+    MadeQuiz made = make(BuildAids{&progress});
+    EXPECT_FALSE(made.image.empty());
+    EXPECT_EQ(progress.total, files);
+    EXPECT_EQ(progress.done, files);
+    EXPECT_EQ(percentDone(progress), 100);
+
+    BuildProgress stopped;
+    stopped.cancelled = true;
+    made = make(BuildAids{&stopped});
+    EXPECT_TRUE(made.cancelled);
+    EXPECT_TRUE(made.image.empty());
+    EXPECT_TRUE(made.diagnostics.items.empty()) << "a stop is not a problem of the quiz";
+    EXPECT_TRUE(made.failure.empty());
+}
+
+TEST_F(PictureExample, AQuizMadeAgainWithItsFittedPicturesIsTheSame) {
+    MadeQuiz without = make();
+    FittedPictureCache pictures;
+    MadeQuiz first = make(BuildAids{nullptr, &pictures});
+    std::size_t fitted = pictures.entries();
+    EXPECT_GT(fitted, 0u);
+    MadeQuiz again = make(BuildAids{nullptr, &pictures});
+    EXPECT_EQ(pictures.entries(), fitted) << "nothing fitted the second time";
+    EXPECT_EQ(first.image, without.image);
+    EXPECT_EQ(again.image, without.image);
 }
 
 TEST(QuizMaking, ADocumentWithErrorsMakesNothing) {
@@ -51,12 +91,7 @@ TEST(QuizMaking, ADocumentWithErrorsMakesNothing) {
     EXPECT_TRUE(made.image.empty());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(QuizMaking, TheInputsKeyFollowsTheDocumentAndItsMediaFiles) {
-    namespace fs = std::filesystem;
     ScratchFolder scratch;
     const fs::path& folder = scratch.path;
     scratch.write("a.jpg", "one");
@@ -70,58 +105,6 @@ TEST(QuizMaking, TheInputsKeyFollowsTheDocumentAndItsMediaFiles) {
     std::string second = quizInputsKey(d, folder);
     d.settings[field::Title] = std::string("x");
     EXPECT_NE(quizInputsKey(d, folder), second) << "a changed field";
-}
-
-}  // namespace
-
-namespace {
-
-TEST(QuizMaking, ProgressCountsEveryMediaFileAndACancelledBuildMakesNothing) {
-    std::vector<uint8_t> template_ = player();
-    if (template_.empty()) GTEST_SKIP() << "no player at " << ZELTO_TEST_PLAYER;
-    std::filesystem::path folder = std::filesystem::path(ZELTO_SOURCE_DIR) / "examples" / "image";
-    OpenedSource opened;
-    std::string reason;
-    ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
-    const int files = static_cast<int>(opened.document.questions.size()) * 2;  // pictures and answer pictures
-
-    BuildProgress progress;
-    MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{&progress});
-    EXPECT_FALSE(made.image.empty());
-    EXPECT_EQ(progress.total, files);
-    EXPECT_EQ(progress.done, files);
-    EXPECT_EQ(percentDone(progress), 100);
-
-    BuildProgress stopped;
-    stopped.cancelled = true;
-    made = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{&stopped});
-    EXPECT_TRUE(made.cancelled);
-    EXPECT_TRUE(made.image.empty());
-    EXPECT_TRUE(made.diagnostics.items.empty()) << "a stop is not a problem of the quiz";
-    EXPECT_TRUE(made.failure.empty());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(QuizMaking, AQuizMadeAgainWithItsFittedPicturesIsTheSame) {
-    std::vector<uint8_t> template_ = player();
-    if (template_.empty()) GTEST_SKIP() << "no player at " << ZELTO_TEST_PLAYER;
-    std::filesystem::path folder = std::filesystem::path(ZELTO_SOURCE_DIR) / "examples" / "image";
-    OpenedSource opened;
-    std::string reason;
-    ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
-    MadeQuiz without = makeQuizImage(opened.document, "quiz.toml", folder, template_);
-
-    FittedPictureCache pictures;
-    MadeQuiz first = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{nullptr, &pictures});
-    std::size_t fitted = pictures.entries();
-    EXPECT_GT(fitted, 0u);
-    MadeQuiz again = makeQuizImage(opened.document, "quiz.toml", folder, template_, BuildAids{nullptr, &pictures});
-    EXPECT_EQ(pictures.entries(), fitted);
-    EXPECT_EQ(first.image, without.image);
-    EXPECT_EQ(again.image, without.image);
 }
 
 }  // namespace
