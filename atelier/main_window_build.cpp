@@ -38,6 +38,7 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
 
 void MainWindow::showBuilding(bool building) {
     for (HWND w : {progress_, progressLabel_, buttons_[IdCancelBuild]}) ShowWindow(w, building ? SW_SHOWNA : SW_HIDE);
+    setProgressMoving(building);
     if (building) {
         SetTimer(hwnd_, ProgressTimer, ProgressEveryMs, nullptr);
         refreshProgress();
@@ -47,20 +48,23 @@ void MainWindow::showBuilding(bool building) {
     }
 }
 
-// A bar that moves until the media are counted, then the share of them done.
+// A bar that moves to and fro while nothing is counted yet, or one that fills.
+void MainWindow::setProgressMoving(bool moving) {
+    LONG_PTR style = GetWindowLongPtrW(progress_, GWL_STYLE);
+    SetWindowLongPtrW(progress_, GWL_STYLE, moving ? style | PBS_MARQUEE : style & ~PBS_MARQUEE);
+    SendMessageW(progress_, PBM_SETMARQUEE, moving, ProgressEveryMs / 3);
+    if (!moving) SendMessageW(progress_, PBM_SETPOS, 0, 0);
+}
+
+// Once the media are counted: the share of them through, in the bar and in words.
 void MainWindow::refreshProgress() {
     if (!runningProgress_) return;
     const BuildProgress& progress = *runningProgress_;
     int total = progress.total;
-    bool counted = total > 0;
-    LONG_PTR style = GetWindowLongPtrW(progress_, GWL_STYLE);
-    if (((style & PBS_MARQUEE) != 0) == counted) {
-        SetWindowLongPtrW(progress_, GWL_STYLE, counted ? style & ~PBS_MARQUEE : style | PBS_MARQUEE);
-        SendMessageW(progress_, PBM_SETMARQUEE, !counted, 30);
-    }
     std::wstring text = running_ && running_->purpose == BuildJob::Purpose::Try ? L"Préparation de l'essai…"
                                                                                  : L"Création du quiz…";
-    if (counted) {
+    if (total > 0) {
+        if (GetWindowLongPtrW(progress_, GWL_STYLE) & PBS_MARQUEE) setProgressMoving(false);
         SendMessageW(progress_, PBM_SETPOS, percentDone(progress), 0);
         text += L" " + std::to_wstring(std::min<int>(progress.done, total)) + L" fichier" + (total > 1 ? L"s" : L"") +
                 L" sur " + std::to_wstring(total);

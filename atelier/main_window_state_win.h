@@ -155,6 +155,7 @@ private:
     void startPlayer(const std::filesystem::path& quiz);
     void showBuilding(bool building);
     void refreshProgress();
+    void setProgressMoving(bool moving);
 
     // The view, from the document.
     void createControls();
