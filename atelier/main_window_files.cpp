@@ -67,6 +67,7 @@ bool MainWindow::saveTo(const fs::path& file) {
         if (answer != IDOK) return false;
         commentsNoticeDue_ = false;
     }
+    gatherMediaInto(fs::absolute(file).parent_path());
     std::string reason;
     if (!saveDocument(file, history_.document(), reason)) {
         showError(L"Le quiz n'a pas été enregistré ; le fichier précédent est intact.\n\n" + widen(reason));
@@ -79,6 +80,20 @@ bool MainWindow::saveTo(const fs::path& file) {
     refreshCaption();
     scheduleCheck();
     return true;
+}
+
+// The quiz's folder must carry its media: those named by a full path (a new
+// quiz's) or left in the folder the source was saved from are copied in, as
+// one step the author can undo.
+void MainWindow::gatherMediaInto(const fs::path& quizFolder) {
+    std::vector<std::string> problems;
+    std::vector<MediaName> names = gatherMedia(history_.document(), folder(), quizFolder, problems);
+    run(renameMedia(history_.document(), names));
+    if (problems.empty()) return;
+    std::string list;
+    for (const std::string& problem : problems) list += "\n" + problem;
+    showError(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz ; le quiz les prend où ils sont :\n" +
+              widen(list));
 }
 
 const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};

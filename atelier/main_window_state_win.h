@@ -193,6 +193,7 @@ private:
     std::filesystem::path besideQuiz(const std::wstring& name) const;
     std::string mediaFieldName() const;
     std::string copyIntoMediaFolder(const std::filesystem::path& file);
+    void gatherMediaInto(const std::filesystem::path& quizFolder);
     void showError(const std::wstring& text);
 
     HWND hwnd_ = nullptr;

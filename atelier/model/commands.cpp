@@ -96,6 +96,26 @@ private:
     std::string name_;
 };
 
+// Steps taken as one: applied in order, taken back in reverse. They concern
+// several questions, so none is selected for them.
+class Steps : public Command {
+public:
+    Steps(std::vector<CommandPtr> steps, std::string name) : steps_(std::move(steps)), name_(std::move(name)) {}
+    int apply(Document& d) override {
+        for (CommandPtr& step : steps_) step->apply(d);
+        return -1;
+    }
+    int revert(Document& d) override {
+        for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)->revert(d);
+        return -1;
+    }
+    std::string name() const override { return name_; }
+
+private:
+    std::vector<CommandPtr> steps_;
+    std::string name_;
+};
+
 const Record* recordOf(const Document& d, FieldTarget target) {
     if (target.question == FieldTarget::Settings) return &d.settings;
     return validIndex(d, target.question) ? &d.questions[target.question] : nullptr;
@@ -143,6 +163,20 @@ CommandPtr setMedia(const Document& d, int question, const std::string& name, co
     std::optional<FieldValue> value;
     if (!path.empty()) value = FieldValue(path);
     return makeSetField(d, FieldTarget{question}, name, std::move(value), "le choix du média");
+}
+
+CommandPtr renameMedia(const Document& d, const std::vector<MediaName>& names) {
+    std::vector<CommandPtr> steps;
+    Document after = d;  // each step is made against the document as the earlier ones leave it
+    for (const MediaName& name : names) {
+        if (name.path.empty()) continue;
+        CommandPtr step = setMedia(after, name.question, name.field, name.path);
+        if (!step) continue;
+        step->apply(after);
+        steps.push_back(std::move(step));
+    }
+    if (steps.empty()) return nullptr;
+    return std::make_unique<Steps>(std::move(steps), "le rassemblement des médias");
 }
 
 CommandPtr importQuestions(const Document& d, int index, std::vector<Record> questions) {

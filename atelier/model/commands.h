@@ -44,5 +44,13 @@ CommandPtr setField(const Document& document, FieldTarget target, const std::str
 // A media file name relative to the quiz's folder; '\' becomes '/' so the
 // source reads the same on every system. An empty name removes the field.
 CommandPtr setMedia(const Document& document, int question, const std::string& name, const std::string& relativePath);
+// A media field's new file name, as gathering the media into the quiz's folder gives it.
+struct MediaName {
+    int question = 0;
+    std::string field;
+    std::string path;  // relative to the quiz's folder, '/' between folders
+};
+// Several media names changed as one step; no command when none changes.
+CommandPtr renameMedia(const Document& document, const std::vector<MediaName>& names);
 // Questions brought in from a spreadsheet or from files, inserted at `index`.
 CommandPtr importQuestions(const Document& document, int index, std::vector<Record> questions);

@@ -1,8 +1,10 @@
 #include "atelier/model/quiz_folder.h"
 
 #include <algorithm>
+#include <map>
 
 #include "builder/file_io.h"
+#include "builder/media_path.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +19,14 @@ std::string slashed(const fs::path& relative) {
     std::string name = pathToUtf8(relative);
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
+}
+
+// The file's place inside the folder ("photos/chat.jpg"), or empty when it is outside.
+std::string placeInside(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    fs::path relative = fs::weakly_canonical(file, error).lexically_relative(fs::weakly_canonical(folder, error));
+    if (error || relative.empty() || *relative.begin() == "..") return {};
+    return slashed(relative);
 }
 
 }  // namespace
@@ -48,4 +58,37 @@ fs::path extractionFolderFor(const fs::path& executable, const fs::path& chosen)
     for (int n = 2; fs::exists(folder, error); ++n)
         folder = base / pathFromUtf8(stem + " (source " + std::to_string(n) + ")");
     return folder;
+}
+
+std::vector<MediaName> gatherMedia(const Document& document, const fs::path& fromFolder, const fs::path& quizFolder,
+                                   std::vector<std::string>& problems) {
+    std::vector<MediaName> names;
+    std::map<fs::path, std::string> copied;  // by the file's full path: one copy each
+    for (std::size_t q = 0; q < document.questions.size(); ++q) {
+        for (const std::string& field : MediaFields) {
+            std::string written = fieldText(document.questions[q], field);
+            if (written.empty()) continue;
+            fs::path file = mediaFilePath(fromFolder, written);
+            std::error_code error;
+            if (!fs::is_regular_file(file, error)) continue;  // the check names it; nothing to carry
+            std::string name = placeInside(file, quizFolder);
+            if (name.empty()) {
+                fs::path key = fs::weakly_canonical(file, error);
+                auto known = copied.find(key);
+                if (known != copied.end()) {
+                    name = known->second;
+                } else {
+                    std::string reason;
+                    name = copyIntoQuizFolder(file, quizFolder, reason);
+                    if (name.empty()) {
+                        problems.push_back(reason);
+                        continue;
+                    }
+                    copied[key] = name;
+                }
+            }
+            if (name != written) names.push_back({static_cast<int>(q), field, name});
+        }
+    }
+    return names;
 }

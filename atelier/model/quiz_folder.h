@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "atelier/model/commands.h"
 
 constexpr char MediaFolderName[] = "medias";
 
@@ -14,6 +17,16 @@ constexpr char MediaFolderName[] = "medias";
 // Empty, with `reason` (French), when the copy fails.
 std::string copyIntoQuizFolder(const std::filesystem::path& file, const std::filesystem::path& quizFolder,
                                std::string& reason);
+
+// The media a document names, gathered into the quiz's folder, as on saving
+// where the source was not (a new quiz, or "Enregistrer sous" elsewhere):
+// each file outside `quizFolder` (named by an absolute path, or relative to
+// `fromFolder`, where the source was until now) is copied into the media
+// folder, once however many questions name it. Returns the names to write
+// instead; a file already inside keeps its place, a missing one its name.
+// Copies that fail are listed in `problems` (French).
+std::vector<MediaName> gatherMedia(const Document& document, const std::filesystem::path& fromFolder,
+                                   const std::filesystem::path& quizFolder, std::vector<std::string>& problems);
 
 // Where the source of a quiz executable is extracted in the folder the
 // author chose: that folder itself when it is empty, else "<name> (source)"

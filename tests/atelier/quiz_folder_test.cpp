@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "atelier/model/document.h"
 #include "atelier/model/quiz_folder.h"
 #include "builder/file_io.h"
 #include "tests/support/scratch_folder.h"
@@ -49,6 +50,46 @@ TEST(QuizFolder, FilesAlreadyBesideTheQuizAreNotCopied) {
     EXPECT_EQ(copyIntoQuizFolder(s.write("quiz/medias/chien.jpg", "y"), quiz, reason), "medias/chien.jpg");
     EXPECT_FALSE(fs::exists(quiz / "medias" / "chat.jpg"));
     EXPECT_FALSE(fs::exists(quiz / "medias" / "chien (2).jpg"));
+}
+
+// A new quiz names the dropped photos where they are; saved, its folder must
+// carry them. So must a quiz saved elsewhere ("Enregistrer sous").
+TEST(QuizFolder, SavingGathersTheMediaIntoTheQuizFolderAsOneUndoableStep) {
+    Scratch s;
+    fs::path quiz = s.path / "quiz";
+    fs::create_directories(quiz / "photos");
+    fs::create_directories(s.path / "ancien");  // where the source was
+    fs::path outside = s.write("photos/été.jpg", "un");
+    Document d = newDocument();
+    d.settings[field::Kind] = std::string("image");
+    d.questions.resize(5);
+    d.questions[0][field::Picture] = pathToUtf8(outside);                        // a dropped photo, by its full path
+    d.questions[1][field::Picture] = pathToUtf8(outside);                        // the same one again
+    d.questions[1][field::AnswerPicture] = "../photos/été.jpg";                  // the same, relative to the old folder
+    d.questions[2][field::Picture] = pathToUtf8(s.write("quiz/photos/chat.jpg", "deux"));  // already inside
+    d.questions[3][field::Picture] = "absent.jpg";
+    d.questions[4][field::Picture] = "photos/chat.jpg";  // inside, and already written so
+
+    std::vector<std::string> problems;
+    std::vector<MediaName> names = gatherMedia(d, s.path / "ancien", quiz, problems);
+    EXPECT_TRUE(problems.empty());
+    CommandPtr gather = renameMedia(d, names);
+    ASSERT_TRUE(gather);
+    Document after = d;
+    gather->apply(after);
+    EXPECT_EQ(fieldText(after.questions[0], field::Picture), "medias/été.jpg");
+    EXPECT_EQ(fieldText(after.questions[1], field::Picture), "medias/été.jpg");
+    EXPECT_EQ(fieldText(after.questions[1], field::AnswerPicture), "medias/été.jpg");
+    EXPECT_EQ(fieldText(after.questions[2], field::Picture), "photos/chat.jpg");
+    EXPECT_EQ(fieldText(after.questions[3], field::Picture), "absent.jpg") << "a missing file keeps its name";
+    EXPECT_EQ(contents(quiz / pathFromUtf8("medias/été.jpg")), "un");
+    EXPECT_FALSE(fs::exists(quiz / pathFromUtf8("medias/été (2).jpg"))) << "one copy of a file named twice";
+    EXPECT_FALSE(fs::exists(quiz / "medias" / "chat.jpg"));
+    for (const MediaName& left : gatherMedia(after, quiz, quiz, problems))
+        ADD_FAILURE() << "left to gather: question " << left.question << " " << left.field << " " << left.path;
+    gather->revert(after);
+    EXPECT_EQ(after, d);
+    EXPECT_EQ(renameMedia(d, {}), nullptr);
 }
 
 TEST(QuizFolder, AFailedCopySaysWhy) {

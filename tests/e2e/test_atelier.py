@@ -17,7 +17,7 @@ ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
 ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
 ID_CANCEL_BUILD = 1008
-ID_TITLE, ID_ANSWER, ID_TEXT = 1101, 1110, 1112
+ID_KIND, ID_TITLE, ID_ANSWER, ID_TEXT = 1100, 1101, 1110, 1112
 
 WM_COMMAND = 0x0111
 WM_CLOSE = 0x0010
@@ -25,6 +25,7 @@ WM_QUERYENDSESSION = 0x0011
 WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x0200, 0x0201, 0x0202
 LVM_GETITEMCOUNT = 0x1004
 LB_GETCOUNT, LB_SETCURSEL, LBN_DBLCLK = 0x018B, 0x0186, 2
+CB_SETCURSEL, CBN_SELCHANGE = 0x014E, 1
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 
 SOURCE = """# Écrit à la main
@@ -242,6 +243,31 @@ class BringingInTest(AtelierTest):
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.assertEqual(self.saved_answers(), ["CHAT", "ARC DE TRIOMPHE", "TOUR EIFFEL"])
         self.assertIn('image = "medias/1-arc de triomphe.jpg"', self.session.read("quiz.toml").decode("utf-8"))
+
+    def test_a_new_quiz_of_dropped_photos_takes_them_into_its_folder_when_saved(self):
+        os.makedirs(self.session.path("photos"))
+        os.makedirs(self.session.path("classe"))
+        self.session.write(os.path.join("photos", "chat.jpg"), b"chat")
+        self.session.write(os.path.join("photos", "chien.jpg"), b"chien")
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.probe = self.session.probe
+        self.wait_caption("Sans titre - Zelto Atelier")
+        # "image" picked in the kind's drop-down (texte, image, son, vidéo).
+        kind = self.control(ID_KIND)
+        self.probe.send(kind, CB_SETCURSEL, 1)
+        self.probe.post(self.main.hwnd, WM_COMMAND, (CBN_SELCHANGE << 16) | ID_KIND, kind)
+        self.wait_caption("*Sans titre - Zelto Atelier")
+        self.drop(self.windows_path("photos", "chat.jpg"), self.windows_path("photos", "chien.jpg"))
+        self.wait_questions(3)
+        self.menu(ID_FILE_SAVE)
+        self.choose_in_file_dialog("Enregistrer le quiz", "classe/quiz.toml")
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        source = self.session.read(os.path.join("classe", "quiz.toml")).decode("utf-8")
+        self.assertIn('image = "medias/chat.jpg"', source)
+        self.assertIn('image = "medias/chien.jpg"', source)
+        self.assertEqual(self.session.read(os.path.join("classe", "medias", "chien.jpg")), b"chien")
+        self.assertEqual(self.session.read(os.path.join("photos", "chien.jpg")), b"chien", "the originals stay")
 
     def test_a_dropped_spreadsheet_is_imported_after_its_summary(self):
         csv = "reponse;texte\r\nMADRID;Capitale de l'Espagne\r\n;sans r\xe9ponse\r\nLISBONNE;Capitale du Portugal\r\n"
