@@ -140,8 +140,15 @@ void MainWindow::importSpreadsheetFile(const fs::path& file) {
     std::wstring preview = widen(spreadsheetPreview(import, pathToUtf8(file.filename())));
     if (import.questions.empty()) return showError(preview);
     if (!confirm(L"Ajouter ces questions à la fin de la liste ?", preview, L"&Importer")) return;
+    std::vector<std::string> problems;
+    bringImportedMedia(import.questions, fs::absolute(file).parent_path(),
+                       file_.empty() ? std::nullopt : std::optional<fs::path>(folder()), problems);
     const Document& d = history_.document();
     run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
+    if (problems.empty()) return;
+    std::string list;
+    for (const std::string& problem : problems) list += "\n" + problem;
+    showError(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz :\n" + widen(list));
 }
 
 static std::wstring lowerExtension(const fs::path& file) {

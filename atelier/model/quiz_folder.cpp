@@ -92,3 +92,31 @@ std::vector<MediaName> gatherMedia(const Document& document, const fs::path& fro
     }
     return names;
 }
+
+void bringImportedMedia(std::vector<Record>& questions, const fs::path& sheetFolder,
+                        const std::optional<fs::path>& quizFolder, std::vector<std::string>& problems) {
+    std::map<fs::path, std::string> brought;  // one copy of a file however many rows name it
+    for (Record& question : questions) {
+        for (const std::string& field : MediaFields) {
+            auto found = question.find(field);
+            const auto* written = found == question.end() ? nullptr : std::get_if<std::string>(&found->second);
+            if (!written || written->empty()) continue;
+            std::error_code error;
+            if (quizFolder && fs::is_regular_file(mediaFilePath(*quizFolder, *written), error)) continue;
+            fs::path file = mediaFilePath(sheetFolder, *written);
+            if (!fs::is_regular_file(file, error)) continue;
+            auto known = brought.find(file);
+            std::string name = known != brought.end() ? known->second : std::string();
+            if (name.empty()) {
+                std::string reason;
+                name = quizFolder ? copyIntoQuizFolder(file, *quizFolder, reason) : pathToUtf8(fs::absolute(file, error));
+                if (name.empty()) {
+                    problems.push_back(reason);
+                    continue;
+                }
+                brought[file] = name;
+            }
+            found->second = name;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 // the quiz needs and can be moved or sent as it is.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ std::string copyIntoQuizFolder(const std::filesystem::path& file, const std::fil
 // Copies that fail are listed in `problems` (French).
 std::vector<MediaName> gatherMedia(const Document& document, const std::filesystem::path& fromFolder,
                                    const std::filesystem::path& quizFolder, std::vector<std::string>& problems);
+
+// Rows imported from a spreadsheet name their media as seen from the
+// spreadsheet's folder. Each file found there but not in the quiz's folder is
+// brought in: copied into the media folder, or, while the quiz has no folder
+// yet (not saved), named by its full path until saving gathers it. Names
+// found nowhere are kept for the check to report.
+void bringImportedMedia(std::vector<Record>& questions, const std::filesystem::path& sheetFolder,
+                        const std::optional<std::filesystem::path>& quizFolder, std::vector<std::string>& problems);
 
 // Where the source of a quiz executable is extracted in the folder the
 // author chose: that folder itself when it is empty, else "<name> (source)"

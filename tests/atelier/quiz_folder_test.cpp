@@ -92,6 +92,38 @@ TEST(QuizFolder, SavingGathersTheMediaIntoTheQuizFolderAsOneUndoableStep) {
     EXPECT_EQ(renameMedia(d, {}), nullptr);
 }
 
+// A spreadsheet beside the teacher's photos names them as "chat.jpg".
+TEST(QuizFolder, ImportedRowsBringTheMediaTheyNameFromTheSpreadsheetsFolder) {
+    Scratch s;
+    fs::path quiz = s.path / "quiz";
+    s.write("photos/chat.jpg", "chat");
+    s.write("quiz/déjà.jpg", "ici");
+    auto rows = [] {
+        std::vector<Record> r(4);
+        r[0][field::Picture] = std::string("chat.jpg");
+        r[1][field::Picture] = std::string("chat.jpg");  // the same photo in two rows
+        r[1][field::AnswerPicture] = std::string("déjà.jpg");  // already in the quiz's folder
+        r[2][field::Picture] = std::string("absent.jpg");
+        return r;
+    };
+    std::vector<std::string> problems;
+    std::vector<Record> saved = rows();
+    bringImportedMedia(saved, s.path / "photos", quiz, problems);
+    EXPECT_EQ(fieldText(saved[0], field::Picture), "medias/chat.jpg");
+    EXPECT_EQ(fieldText(saved[1], field::Picture), "medias/chat.jpg");
+    EXPECT_EQ(fieldText(saved[1], field::AnswerPicture), "déjà.jpg");
+    EXPECT_EQ(fieldText(saved[2], field::Picture), "absent.jpg");
+    EXPECT_TRUE(saved[3].empty());
+    EXPECT_EQ(contents(quiz / "medias" / "chat.jpg"), "chat");
+    EXPECT_FALSE(fs::exists(quiz / "medias" / "chat (2).jpg"));
+
+    std::vector<Record> unsaved = rows();  // no folder yet: the full path, gathered on saving
+    bringImportedMedia(unsaved, s.path / "photos", std::nullopt, problems);
+    EXPECT_EQ(pathFromUtf8(fieldText(unsaved[0], field::Picture)), s.path / "photos" / "chat.jpg");
+    EXPECT_EQ(fieldText(unsaved[1], field::AnswerPicture), "déjà.jpg") << "not found beside the spreadsheet";
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST(QuizFolder, AFailedCopySaysWhy) {
     Scratch s;
     std::string reason;
