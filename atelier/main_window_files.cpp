@@ -17,6 +17,14 @@ std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldTe
 
 void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
 
+// One message for several problems (French), one per line; none when there are none.
+void MainWindow::showProblems(const std::wstring& intro, const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::wstring text = intro + L"\n";
+    for (const std::string& problem : problems) text += L"\n" + widen(problem);
+    showError(text);
+}
+
 // A quiz executable opens through its source and media, extracted into a
 // folder the author chooses (the executable's, by default).
 bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
@@ -89,11 +97,8 @@ void MainWindow::gatherMediaInto(const fs::path& quizFolder) {
     std::vector<std::string> problems;
     std::vector<MediaName> names = gatherMedia(history_.document(), folder(), quizFolder, problems);
     run(renameMedia(history_.document(), names));
-    if (problems.empty()) return;
-    std::string list;
-    for (const std::string& problem : problems) list += "\n" + problem;
-    showError(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz ; le quiz les prend où ils sont :\n" +
-              widen(list));
+    showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz ; le quiz les prend où ils sont :",
+                 problems);
 }
 
 const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
@@ -145,10 +150,7 @@ void MainWindow::importSpreadsheetFile(const fs::path& file) {
                        file_.empty() ? std::nullopt : std::optional<fs::path>(folder()), problems);
     const Document& d = history_.document();
     run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
-    if (problems.empty()) return;
-    std::string list;
-    for (const std::string& problem : problems) list += "\n" + problem;
-    showError(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz :\n" + widen(list));
+    showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz :", problems);
 }
 
 static std::wstring lowerExtension(const fs::path& file) {

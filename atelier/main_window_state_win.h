@@ -195,6 +195,7 @@ private:
     std::string copyIntoMediaFolder(const std::filesystem::path& file);
     void gatherMediaInto(const std::filesystem::path& quizFolder);
     void showError(const std::wstring& text);
+    void showProblems(const std::wstring& intro, const std::vector<std::string>& problems);
 
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
