@@ -140,6 +140,7 @@ void MainWindow::onDestroy() {
     placement.length = sizeof placement;
     if (GetWindowPlacement(hwnd_, &placement)) saveWindowPlacement(placement);
     thumbnailWorker_.reset();  // before the window it posts to is gone
+    if (runningProgress_) runningProgress_->cancelled = true;  // a build's result would have nowhere to go
     // Closing went through the prompt: what was not saved was not wanted.
     dropRecovery();
     PostQuitMessage(0);

@@ -27,12 +27,13 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
     if (purpose == BuildJob::Purpose::Try && job->inputsKey == triedKey_ && fs::exists(triedFile_, error))
         return startPlayer(triedFile_);
     const BuildJob* identity = job.get();
+    std::shared_ptr<BuildProgress> progress = job->progress;
     HANDLE thread = CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr);
     if (!thread) return showError(L"Impossible de lancer la création du quiz.");
     job.release();  // the worker owns it now
     CloseHandle(thread);
     running_ = identity;
-    runningProgress_ = identity->progress;
+    runningProgress_ = std::move(progress);
     showBuilding(true);
 }
 
