@@ -88,6 +88,10 @@ class AtelierTest(PlayerTest):
         wait_until(appeared, what="a dialog of the atelier")
         return found[0]
 
+    def windows_path(self, *parts):
+        """A path of the session's folder as the program sees it (Wine's Z: drive)."""
+        return "Z:" + self.session.path(os.path.join(*parts)).replace("/", "\\")
+
     def choose_in_file_dialog(self, title, name):
         """Types a path of the session's folder into the file or folder dialog and confirms it."""
         dialog = self.probe.find(cls="#32770", caption=title, timeout=30)
@@ -95,7 +99,7 @@ class AtelierTest(PlayerTest):
         edits = [w for w in self.probe.tree(dialog.hwnd).windows if w.cls == "Edit"]
         self.assertTrue(edits, "no file name box in the dialog")
         suggested = self.probe.text(edits[0].hwnd)
-        self.probe.set_text(edits[0].hwnd, "Z:" + self.session.path(name).replace("/", "\\"))
+        self.probe.set_text(edits[0].hwnd, self.windows_path(name))
         self.probe.press(dialog.hwnd, IDOK)
         return suggested
 
@@ -219,9 +223,6 @@ image = "chat.jpg"
 
 
 class BringingInTest(AtelierTest):
-    def windows_path(self, *parts):
-        return "Z:" + self.session.path(os.path.join(*parts)).replace("/", "\\")
-
     def drop(self, *names):
         self.probe.checked("dropfiles", self.main.hwnd, 20, 20, hex_of("|".join(names)))
 
