@@ -12,8 +12,6 @@ namespace {
 // Shown as the link and opened by it when the quiz names no address of its
 // own; the shell takes a "www." name as a web address.
 constexpr const char* MakerAddress = "www.zelto.test";
-constexpr COLORREF HeaderColour = RGB(128, 128, 255);
-constexpr COLORREF LinkTextColour = RGB(50, 50, 255);
 constexpr int FirstTextId = 20;  // ids 20..32 are the panel's texts
 constexpr int LastTextId = 32;
 constexpr UINT MoveFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE;
@@ -115,7 +113,7 @@ INT_PTR onInitDialog(HWND panel) {
                                        nullptr);
         if (control) applyFont(control, item.font);
     }
-    headerBrush.reset(CreateSolidBrush(HeaderColour));
+    headerBrush.reset(CreateSolidBrush(colorRef(HeaderColour)));
     return TRUE;
 }
 
@@ -146,7 +144,7 @@ INT_PTR onCtlColorDlg() { return reinterpret_cast<INT_PTR>(headerBrush.get()); }
 
 INT_PTR onCtlColorStatic(HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
-    if (id == HeaderLinkId) SetTextColor(dc, LinkTextColour);
+    if (id == HeaderLinkId) SetTextColor(dc, colorRef(LinkTextColour));
     if (id < FirstTextId || id > LastTextId) return FALSE;  // the lines keep their default look
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<INT_PTR>(headerBrush.get());

@@ -29,6 +29,12 @@ const char* const Usage =
     "  zelto-build QUIZ.toml [-o SORTIE.exe] [--player LECTEUR.exe] [--keep-originals]\n"
     "      fabrique un quiz exécutable à partir de sa source ; sans -o, il s'appelle\n"
     "      comme la source et se place à côté (quiz.toml donne quiz.exe)\n"
+    "  zelto-build --web QUIZ.toml [-o PAGE.html]\n"
+    "      fabrique une page web qui joue le quiz dans un navigateur, sans connexion\n"
+    "      (ordinateur, Chromebook, tablette, téléphone) ; sans -o : quiz.html\n"
+    "  zelto-build --scorm QUIZ.toml [-o PAQUET.zip]\n"
+    "      fabrique un paquet SCORM 1.2 pour Moodle ou l'ENT, qui transmet le score ;\n"
+    "      sans -o : quiz.zip\n"
     "  zelto-build --extract QUIZ.exe -o DOSSIER [--force]\n"
     "      retrouve la source (quiz.toml) et les médias d'un quiz exécutable, dans\n"
     "      un dossier vide ou nouveau (--force : dans un dossier qui a déjà des fichiers)\n"
@@ -57,8 +63,9 @@ const char* const Usage =
 
 struct Command {
     enum class Mode { Build, Extract, Try, Help, Version } mode = Mode::Build;
+    QuizOutput output = QuizOutput::Executable;
     std::vector<std::string> positional;
-    std::string output;
+    std::string outputPath;
     std::string player;
     bool keepOriginals = false;
     bool force = false;
@@ -82,12 +89,16 @@ std::string parseCommand(const std::vector<std::string>& args, Command& command)
             command.mode = Command::Mode::Help;
         } else if (a == "--version" || a == "-V") {
             command.mode = Command::Mode::Version;
+        } else if (a == "--web") {
+            command.output = QuizOutput::WebPage;
+        } else if (a == "--scorm") {
+            command.output = QuizOutput::ScormPackage;
         } else if (a == "--extract") {
             command.mode = Command::Mode::Extract;
         } else if (a == "--try") {
             command.mode = Command::Mode::Try;
         } else if (a == "-o" || a == "--output") {
-            if (!value(command.output)) return "il manque le chemin après " + a;
+            if (!value(command.outputPath)) return "il manque le chemin après " + a;
         } else if (a == "--player") {
             if (!value(command.player)) return "il manque le chemin après --player";
         } else if (a == "--keep-originals") {
@@ -128,14 +139,16 @@ int runBuild(const Command& command) {
     request.sourceName = command.positional[0];
     request.source = pathFromUtf8(command.positional[0]);
     // Without -o (a source dropped on the builder), the quiz goes beside its source.
-    std::string output = command.output.empty() ? pathToUtf8(request.source.parent_path() /
-                                                              (pathToUtf8(request.source.stem()) + ".exe"))
-                                                : command.output;
-    if (command.output.empty() && pathFromUtf8(output) == request.source)
-        return usageError("indiquez le fichier à écrire avec -o SORTIE.exe");
+    const std::string extension = outputExtension(command.output);
+    std::string output = command.outputPath.empty() ? pathToUtf8(request.source.parent_path() /
+                                                                 (pathToUtf8(request.source.stem()) + extension))
+                                                    : command.outputPath;
+    if (command.outputPath.empty() && pathFromUtf8(output) == request.source)
+        return usageError("indiquez le fichier à écrire avec -o SORTIE" + extension);
     request.output = pathFromUtf8(output);
     request.player = pathFromUtf8(command.player.empty() ? defaultPlayer() : command.player);
     request.media.keepOriginals = command.keepOriginals;
+    request.kind = command.output;
 
     BuildOutcome outcome = buildQuiz(request);
     printDiagnostics(outcome.diagnostics);
@@ -158,7 +171,7 @@ int runBuild(const Command& command) {
 
 int runExtract(const Command& command) {
     if (command.positional.size() != 1) return usageError("indiquez un seul quiz exécutable à extraire");
-    if (command.output.empty()) return usageError("indiquez le dossier à écrire avec -o DOSSIER");
+    if (command.outputPath.empty()) return usageError("indiquez le dossier à écrire avec -o DOSSIER");
     std::vector<uint8_t> executable;
     std::filesystem::path file = pathFromUtf8(command.positional[0]);
     if (!readFileBytes(file, executable)) {
@@ -167,12 +180,12 @@ int runExtract(const Command& command) {
     }
     ExtractedQuiz quiz;
     std::string reason;
-    ExtractTarget target{pathFromUtf8(command.output), file, command.force};
+    ExtractTarget target{pathFromUtf8(command.outputPath), file, command.force};
     if (!extractQuiz(executable, quiz, reason) || !writeExtractedQuiz(quiz, target, reason)) {
         printError("zelto-build : " + command.positional[0] + " : " + reason + "\n");
         return ExitFailed;
     }
-    printOut(command.output + " : " + std::to_string(quiz.files.size()) + " fichier(s) écrit(s), dont " +
+    printOut(command.outputPath + " : " + std::to_string(quiz.files.size()) + " fichier(s) écrit(s), dont " +
              ExtractedSourceName + "\n");
     return ExitOk;
 }

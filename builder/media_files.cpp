@@ -7,6 +7,7 @@
 #include "builder/parallel.h"
 #include "builder/picture_cache.h"
 #include "builder/picture_fit.h"
+#include "media/clip_format.h"
 
 namespace {
 
@@ -26,6 +27,23 @@ struct MediaJob {
 std::string field(int number, const char* key) { return "question " + std::to_string(number) + ", " + key; }
 
 const char* const AcceptedFormats = "formats acceptés : JPEG, PNG, WebP, GIF, BMP";
+
+const char* const SoundFormats = " n'est pas un son (formats acceptés : MP3, M4A, MP4, WAV)";
+const char* const VideoFormats = " n'est pas une vidéo (formats acceptés : MP4, AVI)";
+
+// What phones record (MP4 with H.264 and AAC, M4A) plays in both the Windows
+// player and browsers; AVI and WAV are kept for the quizzes that have them.
+bool clipFits(MediaKind kind, ClipFormat format) {
+    switch (format) {
+    case ClipFormat::Mp3:
+    case ClipFormat::Wav: return kind == MediaKind::Sound;
+    case ClipFormat::Avi: return kind == MediaKind::Video;
+    case ClipFormat::Mp4:
+    case ClipFormat::M4a: return true;
+    case ClipFormat::Unknown: break;
+    }
+    return false;
+}
 
 bool stopped(const BuildProgress* progress) { return progress && progress->cancelled.load(); }
 
@@ -140,15 +158,9 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
             break;
         }
         case MediaKind::Sound:
-            if (!looksLikeMp3(job.bytes)) {
-                error(path + " n'est pas un son mp3");
-                continue;
-            }
-            media.resources.push_back({job.id, std::move(job.bytes)});
-            break;
         case MediaKind::Video:
-            if (!looksLikeAvi(job.bytes)) {
-                error(path + " n'est pas une vidéo avi");
+            if (!clipFits(job.kind, clipFormatOf(job.bytes.data(), job.bytes.size()))) {
+                error(path + (job.kind == MediaKind::Sound ? SoundFormats : VideoFormats));
                 continue;
             }
             media.resources.push_back({job.id, std::move(job.bytes)});

@@ -3,6 +3,9 @@
 #include "builder/file_io.h"
 #include "builder/pe_image.h"
 #include "builder/resource_directory.h"
+#include "builder/scorm_package.h"
+#include "builder/web_page.h"
+#include "builder/zip_writer.h"
 #include "content/resource_contract.h"
 
 namespace fs = std::filesystem;
@@ -36,17 +39,29 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return !ecA && !ecB && canonicalA == canonicalB;
 }
 
-std::string refuseBuildOutput(const fs::path& output, const std::vector<ProtectedFile>& protectedFiles) {
+bool isZeltoWebPage(const std::vector<uint8_t>& bytes) {
+    const std::size_t head = bytes.size() < 4096 ? bytes.size() : 4096;
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()), head);
+    return start.find(WebPageGenerator) != std::string_view::npos;
+}
+
+bool isZeltoScormPackage(const std::vector<uint8_t>& bytes) {
+    return zipComment(bytes).rfind(ScormPackageComment, 0) == 0;
+}
+
+std::string refuseBuildOutput(const fs::path& output, QuizOutput kind, const std::vector<ProtectedFile>& protectedFiles) {
     const std::string name = displayPath(output);
-    fs::path suggestion = output.parent_path() / (pathToUtf8(output.stem()) + ".exe");
-    if (suggestion == output) suggestion = output.parent_path() / (pathToUtf8(output.stem()) + "-quiz.exe");
+    const std::string extension = outputExtension(kind);
+    fs::path suggestion = output.parent_path() / (pathToUtf8(output.stem()) + extension);
+    if (suggestion == output) suggestion = output.parent_path() / (pathToUtf8(output.stem()) + "-quiz" + extension);
     for (const ProtectedFile& p : protectedFiles)
         if (sameFile(output, p.path))
             return name + " est " + p.role + " : il ne sera pas remplacé ; choisissez un autre nom de sortie, " +
                    "par exemple " + displayPath(suggestion);
     std::error_code ec;
     if (fs::is_directory(output, ec))
-        return name + " est un dossier : indiquez le fichier à écrire, par exemple " + displayPath(output / "quiz.exe");
+        return name + " est un dossier : indiquez le fichier à écrire, par exemple " +
+               displayPath(output / ("quiz" + extension));
     fs::path folder = output.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec))
         return "le dossier " + displayPath(folder) + " n'existe pas : créez-le d'abord, ou choisissez un autre dossier";
@@ -56,8 +71,14 @@ std::string refuseBuildOutput(const fs::path& output, const std::vector<Protecte
     if (!readFileBytes(output, existing))
         return name + " existe déjà et ne peut pas être lu (" + unreadableReason(output) +
                ") : il ne sera pas remplacé";
-    if (!isZeltoExecutable(existing))
-        return name + " existe déjà et n'est pas un quiz Zelto : il ne sera pas remplacé ; choisissez un autre " +
+    const bool ours = kind == QuizOutput::WebPage        ? isZeltoWebPage(existing)
+                      : kind == QuizOutput::ScormPackage ? isZeltoScormPackage(existing)
+                                                         : isZeltoExecutable(existing);
+    const char* what = kind == QuizOutput::WebPage        ? "une page de quiz Zelto"
+                       : kind == QuizOutput::ScormPackage ? "un paquet SCORM de Zelto"
+                                                          : "un quiz Zelto";
+    if (!ours)
+        return name + " existe déjà et n'est pas " + what + " : il ne sera pas remplacé ; choisissez un autre " +
                "nom, ou supprimez ce fichier vous-même s'il ne sert plus";
     return {};
 }

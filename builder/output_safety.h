@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "builder/quiz_output.h"
+
 // A Zelto player, with or without a quiz: a PE image carrying the player's
 // two dialog templates (question panel and header).
 bool isZeltoExecutable(const std::vector<uint8_t>& bytes);
@@ -22,9 +24,14 @@ struct ProtectedFile {
     std::string role;  // "la source du quiz", "l'image de la question 2", ...
 };
 
+// A web page or a SCORM package that Zelto wrote, which a new build may replace.
+bool isZeltoWebPage(const std::vector<uint8_t>& bytes);
+bool isZeltoScormPackage(const std::vector<uint8_t>& bytes);
+
 // Checks the output of a build against the files of the quiz and what is
-// already there.
-std::string refuseBuildOutput(const std::filesystem::path& output, const std::vector<ProtectedFile>& protectedFiles);
+// already there: only an output of the same kind that Zelto wrote is replaced.
+std::string refuseBuildOutput(const std::filesystem::path& output, QuizOutput kind,
+                              const std::vector<ProtectedFile>& protectedFiles);
 
 // Checks the player template's bytes.
 std::string refusePlayer(const std::filesystem::path& player, const std::vector<uint8_t>& bytes);

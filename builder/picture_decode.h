@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/player_colours.h"
+
 enum class PictureFormat { Unknown, Jpeg, Png, WebP, Gif, Bmp, Heic, Avif, Tiff };
 
 // The format by its first bytes, whatever the file's name says.
@@ -15,10 +17,6 @@ const char* pictureFormatName(PictureFormat format);
 
 // Whether the builder can decode pictures of this format.
 bool canDecode(PictureFormat format);
-
-struct Rgb {
-    uint8_t red = 0, green = 0, blue = 0;
-};
 
 struct DecodeRequest {
     // Transparent areas are laid on this colour.

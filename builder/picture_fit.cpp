@@ -36,17 +36,6 @@ bool looksLikeJpeg(const std::vector<uint8_t>& b) {
     return sniffPictureFormat(b) == PictureFormat::Jpeg;
 }
 
-bool looksLikeMp3(const std::vector<uint8_t>& b) {
-    if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') return true;
-    // An MPEG audio frame header: 11 sync bits, a layer that is not 0.
-    return b.size() >= 4 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x06) != 0;
-}
-
-bool looksLikeAvi(const std::vector<uint8_t>& b) {
-    return b.size() >= 12 && b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F' && b[8] == 'A' && b[9] == 'V' &&
-           b[10] == 'I' && b[11] == ' ';
-}
-
 bool jpegIsProgressive(const std::vector<uint8_t>& jpeg) {
     return inspectJpeg(jpeg).progressive;
 }

@@ -21,8 +21,6 @@ inline PictureSize playerFittedSize(int width, int height) {
 }
 
 bool looksLikeJpeg(const std::vector<uint8_t>& bytes);
-bool looksLikeMp3(const std::vector<uint8_t>& bytes);
-bool looksLikeAvi(const std::vector<uint8_t>& bytes);
 
 enum class PictureResult {
     Stored,     // as given: a clean baseline JPEG that fits, or a JPEG kept as the author asked
@@ -39,7 +37,7 @@ enum class PictureResult {
 
 struct PictureOptions {
     bool keepOriginal = false;  // JPEGs stored as given, never reduced
-    Rgb background{90, 95, 150};
+    Rgb background = DefaultBackgroundColour;
     int64_t maxPixels = MaxPicturePixels;
 };
 

@@ -5,6 +5,9 @@
 #include "builder/media_path.h"
 #include "builder/output_safety.h"
 #include "builder/pe_resource_writer.h"
+#include "builder/scorm_package.h"
+#include "builder/web_checks.h"
+#include "builder/web_page.h"
 #include "content/lzw_codec.h"
 
 namespace {
@@ -101,24 +104,60 @@ std::vector<ProtectedFile> filesOfTheBuild(const BuildRequest& request, const Qu
 
 }  // namespace
 
+PreparedQuiz prepareQuiz(QuizSource source, const MediaOptions& options, Diagnostics& diagnostics,
+                         const BuildAids& aids) {
+    PreparedQuiz quiz;
+    if (!source.content.questions.empty()) warnAboutAnswers(source, diagnostics);
+    QuizMedia media = loadQuizMedia(source, options, diagnostics, aids);
+    if (aids.progress && aids.progress->cancelled) {
+        quiz.cancelled = true;
+        return quiz;
+    }
+    quiz.resources.media = std::move(media.resources);
+    quiz.resources.picturesFitted = media.picturesFitted;
+    if (!source.content.questions.empty()) encodeQuizResources(source, diagnostics, quiz.resources);
+    quiz.source = std::move(source);
+    return quiz;
+}
+
+bool makeQuizOutput(const PreparedQuiz& quiz, QuizOutput output, const OutputMaterials& materials,
+                    std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason) {
+    if (output == QuizOutput::Executable) {
+        if (!materials.player) {
+            reason = "lecteur zelto.exe introuvable";
+            return false;
+        }
+        return buildQuizImage(*materials.player, quiz.resources, bytes, reason);
+    }
+    const int before = diagnostics.errorCount();
+    checkForWeb(quiz.source, mediaSummaries(quiz.resources.media), output, diagnostics);
+    if (diagnostics.errorCount() > before) return false;
+    WebPageOptions options;
+    options.answersName = materials.answersName;
+    options.learningPlatform = output == QuizOutput::ScormPackage;
+    const std::string page = makeWebPage(quiz, options);
+    if (output == QuizOutput::WebPage) {
+        bytes.assign(page.begin(), page.end());
+        return true;
+    }
+    bytes = makeScormPackage(quiz, page);
+    if (bytes.empty()) reason = "paquet SCORM trop volumineux (4 Go au plus)";
+    return !bytes.empty();
+}
+
 BuildOutcome buildQuiz(const BuildRequest& request) {
     BuildOutcome outcome;
     Diagnostics& d = outcome.diagnostics;
-    QuizSource source = readQuizSource(request.source, request.sourceName, d);
-    if (!source.content.questions.empty()) warnAboutAnswers(source, d);
+    QuizSource read = readQuizSource(request.source, request.sourceName, d);
 
     // Checked before any media is read: a refused output is reported even
     // when the source has errors.
-    outcome.failure = refuseBuildOutput(request.output, filesOfTheBuild(request, source));
+    outcome.failure = refuseBuildOutput(request.output, request.kind, filesOfTheBuild(request, read));
 
-    QuizResources resources;
-    QuizMedia media = loadQuizMedia(source, request.media, d);
-    resources.media = std::move(media.resources);
-    resources.picturesFitted = media.picturesFitted;
-    if (!source.content.questions.empty()) encodeQuizResources(source, d, resources);
+    const PreparedQuiz quiz = prepareQuiz(std::move(read), request.media, d);
 
     std::vector<uint8_t> player;
-    if (outcome.failure.empty()) {
+    if (outcome.failure.empty() && request.kind == QuizOutput::Executable) {
         if (!readFileBytes(request.player, player))
             outcome.failure = "lecteur " + displayPath(request.player) + " : " + unreadableReason(request.player) +
                               " ; placez zelto.exe à côté de zelto-build, ou indiquez le lecteur avec --player";
@@ -127,19 +166,24 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
     }
     if (!outcome.failure.empty() || d.hasErrors()) return outcome;
 
-    std::vector<uint8_t> image;
+    OutputMaterials materials;
+    materials.player = &player;
+    materials.answersName = pathToUtf8(request.output.stem());
+    std::vector<uint8_t> bytes;
     std::string reason;
-    if (!buildQuizImage(player, resources, image, reason)) {
-        outcome.failure = displayPath(request.player) + " : " + reason;
+    if (!makeQuizOutput(quiz, request.kind, materials, bytes, d, reason)) {
+        if (!reason.empty())
+            outcome.failure = request.kind == QuizOutput::Executable ? displayPath(request.player) + " : " + reason
+                                                                     : reason;
         return outcome;
     }
-    if (!writeFileAtomic(request.output, image, reason)) {
+    if (!writeFileAtomic(request.output, bytes, reason)) {
         outcome.failure = reason;
         return outcome;
     }
     outcome.written = true;
-    outcome.questionCount = static_cast<int>(source.content.questions.size());
-    outcome.picturesFitted = resources.picturesFitted;
-    outcome.outputSize = image.size();
+    outcome.questionCount = static_cast<int>(quiz.source.content.questions.size());
+    outcome.picturesFitted = quiz.resources.picturesFitted;
+    outcome.outputSize = bytes.size();
     return outcome;
 }

@@ -11,6 +11,7 @@
 
 #include "builder/diagnostics.h"
 #include "builder/media_files.h"
+#include "builder/quiz_output.h"
 #include "builder/quiz_source.h"
 #include "builder/resource_directory.h"
 #include "content/resource_contract.h"
@@ -33,12 +34,39 @@ bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, Qui
 bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& resources, std::vector<uint8_t>& out,
                     std::string& reason);
 
+// What every output is made from: the source read and checked, its answers
+// looked at, its media loaded and fitted, its content encoded. The command
+// line and the atelier only read the source before and write the result after.
+struct PreparedQuiz {
+    QuizSource source;
+    QuizResources resources;
+    bool cancelled = false;  // stopped on request: nothing made, nothing to report
+};
+
+// The diagnostics of the reading come in with `diagnostics`; those of the
+// answers, the media and the encoding are added. With a progress, a cancelled
+// preparation stops between media files.
+PreparedQuiz prepareQuiz(QuizSource source, const MediaOptions& options, Diagnostics& diagnostics,
+                         const BuildAids& aids = {});
+
+struct OutputMaterials {
+    const std::vector<uint8_t>* player = nullptr;  // the executable's template
+    std::string answersName;  // the web page's answers file, without ".txt"
+};
+
+// Checks what the output itself needs (a clip browsers cannot play is an
+// error for a web output) and makes its bytes. False with `reason` for a
+// problem outside the quiz, or with new errors in `diagnostics`.
+bool makeQuizOutput(const PreparedQuiz& quiz, QuizOutput output, const OutputMaterials& materials,
+                    std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason);
+
 struct BuildRequest {
     std::filesystem::path source;
     std::string sourceName;  // as the user wrote it, for messages
     std::filesystem::path output;
     std::filesystem::path player;
     MediaOptions media;
+    QuizOutput kind = QuizOutput::Executable;
 };
 
 struct BuildOutcome {

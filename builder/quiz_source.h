@@ -34,6 +34,7 @@ struct QuizSource {
     std::vector<std::string> rewardCodes;  // one per score, 1 to the question count
     std::vector<QuestionSource> questions; // parallel to content.questions
     QuizExtension extension;               // further accepted answers, judging options, the link
+    int passMark = -1;  // "seuil": the percentage a learning platform counts as passed; -1 when none
 };
 
 // The value the builder writes into byte 0 of the content, never read by the player.

@@ -75,7 +75,8 @@ std::size_t distance(const std::string& a, const std::string& b) {
 // The fields of the quiz itself, before the first [[question]].
 const std::set<std::string> QuizFields = {"genre", "titre", "auteur", "sous_titre", "reponses_par_question",
                                           "legende_1", "legende_2", "indices", "couleur", "codes",
-                                          "question", "octet_initial", "accents", "typographie", "lien"};
+                                          "question", "octet_initial", "accents", "typographie", "lien",
+                                          "seuil"};
 const std::set<std::string> QuestionFields = {"reponse", "reponse_2", "texte", "indice", "indice_2",
                                               "image", "image_reponse", "son", "video"};
 
@@ -132,6 +133,7 @@ private:
     void readLeadByte(const toml::table& root, QuizSource& source);
     void readMatchOptions(const toml::table& root, QuizSource& source);
     void readLink(const toml::table& root, QuizSource& source);
+    void readPassMark(const toml::table& root, QuizSource& source);
     std::vector<std::string> acceptedAnswers(const toml::node& node, const std::string& field);
     void readQuestions(const toml::table& root, QuizSource& source);
     void readQuestion(const toml::table& table, int number, QuizSource& source);
@@ -493,6 +495,19 @@ void SourceReader::readLink(const toml::table& root, QuizSource& source) {
     source.extension.link = link;
 }
 
+// A learning platform's pass mark, as a percentage of questions right.
+void SourceReader::readPassMark(const toml::table& root, QuizSource& source) {
+    const toml::node* node = quizField(root, "seuil");
+    if (!node) return;
+    const toml::value<int64_t>* value = node->as_integer();
+    if (!value || value->get() < 0 || value->get() > 100) {
+        error(lineOf(*node), "seuil",
+              "doit être un pourcentage de 0 à 100, sans guillemets : seuil = 80 (réussi à 80 % de bonnes réponses)");
+        return;
+    }
+    source.passMark = static_cast<int>(value->get());
+}
+
 // "reponse" is one text, or a list of the texts a box accepts, best first.
 std::vector<std::string> SourceReader::acceptedAnswers(const toml::node& node, const std::string& field) {
     const toml::array* list = node.as_array();
@@ -705,6 +720,7 @@ void SourceReader::read(const toml::table& root, QuizSource& source) {
     readLeadByte(root, source);
     readMatchOptions(root, source);
     readLink(root, source);
+    readPassMark(root, source);
 
     QuizContent& c = source.content;
     if (!quizField(root, "titre")) error(0, "titre", "champ obligatoire manquant");

@@ -97,6 +97,16 @@ const char* verdictWord(Verdict verdict) {
     return "";
 }
 
+VerdictShade verdictShade(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Empty: return VerdictShade::Plain;
+    case Verdict::Right: return VerdictShade::Right;
+    case Verdict::Wrong: return VerdictShade::Wrong;
+    case Verdict::Anagram: return VerdictShade::Anagram;
+    default: return VerdictShade::Graded;
+    }
+}
+
 std::optional<Verdict> verdictFromWord(std::string_view word) {
     for (const VerdictName& name : VerdictWords)
         if (word == name.word) return name.verdict;

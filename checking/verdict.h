@@ -24,6 +24,12 @@ enum class Verdict {
     Wrong,
 };
 
+// The colour group a verdict label is painted in: the platform's own for an
+// empty box, one colour each for right, wrong and an anagram, one shared by
+// the graded words in between.
+enum class VerdictShade { Plain, Right, Wrong, Anagram, Graded };
+VerdictShade verdictShade(Verdict verdict);
+
 // The word a verdict label shows, exactly (code page 1252).
 const char* verdictWord(Verdict verdict);
 // The verdict whose word is exactly `word`; none for any other text.

@@ -50,8 +50,14 @@ int extractClip(const Quiz& quiz, int32_t resourceId, ClipType type) {
         return 0;
     }
     if (clip.empty() || clip.size() > MAXDWORD) return 0;
-    std::string name = clipFileName(quiz.mediaDirectory, type, resourceId - QuestionMediaBaseId);
+    std::string name = clipFileName(quiz.mediaDirectory, type, resourceId - QuestionMediaBaseId,
+                                    clipFormatOf(clip.data(), clip.size()));
     return writeClipFile(name, clip.data(), static_cast<DWORD>(clip.size())) ? 1 : 0;
+}
+
+ClipFormat clipFormatOfResource(int32_t resourceId) {
+    ResourceBytes clip(GetModuleHandleA(nullptr), ImgType, resourceId);
+    return clipFormatOf(clip.data(), clip.size());
 }
 
 void deleteClipFile(const std::string& name) { DeleteFileA(name.c_str()); }

@@ -15,5 +15,8 @@
 // cannot be loaded: a message box).
 int extractClip(const Quiz& quiz, int32_t resourceId, ClipType type);
 
+// What the clip of resource "IMG" resourceId is, from its first bytes.
+ClipFormat clipFormatOfResource(int32_t resourceId);
+
 // A missing file is no error; a file held open elsewhere stays.
 void deleteClipFile(const std::string& name);

@@ -8,6 +8,7 @@
 
 #include "content/quiz.h"
 #include "content/resource_contract.h"
+#include "media/clip_format.h"
 
 constexpr int32_t FirstClip = 1;
 constexpr int32_t LastClip = 96;  // the clip files that shutdown cleans up
@@ -43,12 +44,16 @@ inline ClipCommand decodeClipCommand(uint64_t wParam) {
 }
 
 // "%szelto%d.mp3" (sound) or "%szelto%d.avi" (video) from the quiz's media
-// directory, read up to its NUL or its full 512 bytes. Empty for other types.
-inline std::string clipFileName(const char (&mediaDirectory)[512], ClipType type, int32_t question) {
+// directory, read up to its NUL or its full 512 bytes; an MP4, M4A or WAV
+// clip takes its own extension instead, so that the system's player opens it.
+// Empty for other types.
+inline std::string clipFileName(const char (&mediaDirectory)[512], ClipType type, int32_t question,
+                                ClipFormat format = ClipFormat::Unknown) {
     if (type != ClipSound && type != ClipVideo) return {};
     std::string name(mediaDirectory, strnlen(mediaDirectory, sizeof mediaDirectory));
     name += "zelto";
     name += std::to_string(question);
-    name += type == ClipSound ? ".mp3" : ".avi";
+    const bool ownExtension = format == ClipFormat::Mp4 || format == ClipFormat::M4a || format == ClipFormat::Wav;
+    name += ownExtension ? clipExtension(format) : type == ClipSound ? ".mp3" : ".avi";
     return name;
 }

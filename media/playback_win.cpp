@@ -38,7 +38,8 @@ MediaPlayer media;
 ClipType currentClipType() { return media.quiz ? clipTypeOf(media.quiz->kind) : ClipNone; }
 
 std::string clipFile(ClipType type, int32_t question) {
-    return clipFileName(media.quiz->mediaDirectory, type, question);
+    return clipFileName(media.quiz->mediaDirectory, type, question,
+                        clipFormatOfResource(QuestionMediaBaseId + question));
 }
 
 void onPlay(HWND panel, ClipType type, int32_t question) {

@@ -4,6 +4,7 @@
 
 #include "checking/evaluate_answer_win.h"
 #include "checking/verdict_label_win.h"
+#include "content/player_colours.h"
 #include "content/resource_contract.h"
 #include "media/playback_win.h"
 #include "panel/answers_file_win.h"
@@ -13,7 +14,6 @@ PanelState panelState;
 
 namespace {
 
-constexpr int DarkBackgroundLimit = 69;  // red or green above this: black text
 constexpr COLORREF BlackText = 0x00000000;
 constexpr COLORREF WhiteText = 0x00FFFFFF;
 
@@ -56,13 +56,15 @@ HBRUSH verdictBrush(HDC dc, HBRUSH brush) {
 }
 
 HBRUSH verdictLabelBrush(HDC dc, HWND label, const QuizGdi& gdi) {
-    switch (readVerdictLabel(label).value_or(Verdict::SomeIdea)) {
-    case Verdict::Anagram: return verdictBrush(dc, gdi.anagramBrush.get());
-    case Verdict::Right: return verdictBrush(dc, gdi.rightBrush.get());
-    case Verdict::Wrong: return verdictBrush(dc, gdi.wrongBrush.get());
-    case Verdict::Empty: return nullptr;  // the platform's colours
-    default: return verdictBrush(dc, gdi.hintBrush.get());  // the graded words, and any other text
+    // Any other text is painted as the graded words are.
+    switch (verdictShade(readVerdictLabel(label).value_or(Verdict::SomeIdea))) {
+    case VerdictShade::Anagram: return verdictBrush(dc, gdi.anagramBrush.get());
+    case VerdictShade::Right: return verdictBrush(dc, gdi.rightBrush.get());
+    case VerdictShade::Wrong: return verdictBrush(dc, gdi.wrongBrush.get());
+    case VerdictShade::Plain: return nullptr;  // the platform's colours
+    case VerdictShade::Graded: break;
     }
+    return verdictBrush(dc, gdi.hintBrush.get());
 }
 
 INT_PTR onCtlColorStatic(HDC dc, HWND control) {
@@ -75,9 +77,8 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
     if (id == NumberLabelId || id == CaptionLabelId ||
         (id > HintLabelBaseId && id <= HintLabelBaseId + slots)) {
         SetBkMode(dc, TRANSPARENT);
-        const bool light = quiz.backgroundRed > DarkBackgroundLimit ||
-                           quiz.backgroundGreen > DarkBackgroundLimit;
-        SetTextColor(dc, light ? BlackText : WhiteText);
+        const bool black = blackTextOnBackground(quiz.backgroundRed, quiz.backgroundGreen);
+        SetTextColor(dc, black ? BlackText : WhiteText);
         return brushResult(gdi.backgroundBrush.get());
     }
     if (id > VerdictLabelBaseId && id <= VerdictLabelBaseId + slots)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Zelto need, when
-# any is missing. Run as root on Debian 12.
+# any is missing, and the web tests' npm packages from their lock file. Run
+# as root on Debian 12.
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,13 @@ packages=(
   dpkg-dev nasm
   mingw-w64 wine wine64 xvfb xauth xdotool imagemagick icoutils
   ncompress lame sox zip unzip python3-markdown
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  chromium libxml2-utils
 )
+# Node.js for the web tests: Debian's, unless the machine already has one.
+command -v node > /dev/null || packages+=(nodejs)
+command -v npm > /dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,4 +35,14 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get -o DPkg::Lock::Timeout=900 update -qq
   apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web tests' packages (a browser driver, accessibility checks, a SCORM
+# runtime and schemas), exactly as the lock file pins them; again only when
+# the lock file changed.
+web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  echo "Installing the web tests' npm packages"
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.package-lock.json.installed"
 fi

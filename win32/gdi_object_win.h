@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "content/player_colours.h"
+
 template <typename Handle>
 class GdiObject {
 public:
@@ -72,3 +74,5 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+inline COLORREF colorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }

@@ -2,13 +2,6 @@
 
 namespace {
 
-constexpr COLORREF DefaultBackgroundColour = RGB(90, 95, 150);
-constexpr COLORREF WrongColour = RGB(255, 0, 0);
-constexpr COLORREF RightColour = RGB(0, 255, 0);
-constexpr COLORREF AnagramColour = RGB(255, 100, 0);
-constexpr COLORREF HintColour = RGB(255, 203, 38);
-constexpr COLORREF QuestionColour = RGB(255, 255, 192);
-
 struct FontSpec {
     LONG height;
     LONG weight;
@@ -34,12 +27,12 @@ HFONT createFont(const FontSpec& item) {
 void createQuizGdi(QuizGdi& gdi) {
     gdi.scoreFont.reset(createFont(ScoreFontSpec));
     gdi.titleFont.reset(createFont(TitleFontSpec));
-    gdi.backgroundBrush.reset(CreateSolidBrush(DefaultBackgroundColour));
-    gdi.wrongBrush.reset(CreateSolidBrush(WrongColour));
-    gdi.rightBrush.reset(CreateSolidBrush(RightColour));
-    gdi.anagramBrush.reset(CreateSolidBrush(AnagramColour));
-    gdi.hintBrush.reset(CreateSolidBrush(HintColour));
-    gdi.questionBrush.reset(CreateSolidBrush(QuestionColour));
+    gdi.backgroundBrush.reset(CreateSolidBrush(colorRef(DefaultBackgroundColour)));
+    gdi.wrongBrush.reset(CreateSolidBrush(colorRef(WrongColour)));
+    gdi.rightBrush.reset(CreateSolidBrush(colorRef(RightColour)));
+    gdi.anagramBrush.reset(CreateSolidBrush(colorRef(AnagramColour)));
+    gdi.hintBrush.reset(CreateSolidBrush(colorRef(GradedColour)));
+    gdi.questionBrush.reset(CreateSolidBrush(colorRef(QuestionColour)));
 }
 
 void createAnswerFont(QuizGdi& gdi) { gdi.answerFont.reset(createFont(AnswerFontSpec)); }

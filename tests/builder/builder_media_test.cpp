@@ -9,6 +9,7 @@
 
 #include "builder/media_files.h"
 #include "builder/picture_fit.h"
+#include "media/clip_format.h"
 #include "builder_test_support.h"
 
 using namespace std::string_literals;
@@ -93,11 +94,19 @@ TEST(PictureFit, BrokenPicturesAreRefused) {
 }
 
 TEST(MediaSniffing, ClipsAreRecognisedByContent) {
-    EXPECT_TRUE(looksLikeMp3(bytesOf(std::string("ID3\x04\0\0\0\0\0\0", 10))));
-    EXPECT_TRUE(looksLikeMp3(bytesOf("\xFF\xFB\x90\x64")));
-    EXPECT_FALSE(looksLikeMp3(bytesOf("\xFF\xD8\xFF\xE0")));  // a JPEG
-    EXPECT_TRUE(looksLikeAvi(bytesOf("RIFF\x10\0\0\0AVI LIST"s)));
-    EXPECT_FALSE(looksLikeAvi(bytesOf("RIFF\x10\0\0\0WAVEfmt "s)));
+    const std::pair<std::string, ClipFormat> clips[] = {
+        {std::string("ID3\x04\0\0\0\0\0\0", 10), ClipFormat::Mp3},
+        {"\xFF\xFB\x90\x64", ClipFormat::Mp3},
+        {"\xFF\xD8\xFF\xE0", ClipFormat::Unknown},  // a JPEG
+        {"RIFF\x10\0\0\0AVI LIST"s, ClipFormat::Avi},
+        {"RIFF\x10\0\0\0WAVEfmt "s, ClipFormat::Wav},
+        {"\0\0\0\x18" "ftypmp42\0\0\0\0"s, ClipFormat::Mp4},
+        {"\0\0\0\x1C" "ftypM4A \0\0\0\0"s, ClipFormat::M4a},
+        {"\0\0\0\x18" "ftyp"s, ClipFormat::Unknown},  // cut before its brand
+        {"", ClipFormat::Unknown},
+    };
+    for (const auto& [bytes, format] : clips)
+        EXPECT_EQ(clipFormatOf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), format) << bytes;
     EXPECT_TRUE(looksLikeJpeg(bytesOf("\xFF\xD8\xFF\xE0")));
     EXPECT_FALSE(looksLikeJpeg(bytesOf("GIF89a")));
 }
@@ -120,9 +129,9 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n",
          6, "question 1, image", "photo.png : image PNG illisible ou abîmée"},
         {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n",
-         6, "question 1, son", "clip.avi n'est pas un son mp3"},
+         6, "question 1, son", "clip.avi n'est pas un son (formats acceptés : MP3, M4A, MP4, WAV)"},
         {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"clip.mp3\"\n",
-         6, "question 1, video", "clip.mp3 n'est pas une vidéo avi"},
+         6, "question 1, video", "clip.mp3 n'est pas une vidéo (formats acceptés : MP4, AVI)"},
         {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"ok.jpg\"\n"
          "image_reponse = \"photo.png\"\n",
          8, "question 1, image_reponse", "image PNG illisible ou abîmée"},

@@ -1,13 +1,14 @@
 """Sound and video quizzes: play and stop buttons, clip files, the media
 player control, and the shell when the player is missing.
 
-The example quizzes (examples/son, examples/video) are built with the real
-builder. What can be seen from outside the player:
+The example quizzes (examples/son with MP3 clips, examples/video with MP4
+clips, and the same video quiz with the AVI clips that older quizzes carry)
+are built with the real builder. What can be seen from outside the player:
 - a clip file appears in the current directory, byte for byte the clip;
 - while the media player plays it, a process holds the file open (the
   player's own, or the wineserver on its behalf): /proc shows it;
 - Wine's media player shows a video in a window of its own, "ActiveMovie
-  Window", while it plays, which tells that the avi was decoded;
+  Window", while it plays, which tells that the clip was decoded;
 - files disappear when the buttons and the close say they should;
 - with the player missing, the shell's "open" verb runs the command that
   the prefix registers for the file type (here: a copy of the file).
@@ -29,7 +30,17 @@ PLAYER_MISSING = "WindowMediaplayer non d\u00e9tect\u00e9."
 VIDEO_WINDOW = "ActiveMovie Window"
 
 SOUND_CLIPS = ["do.mp3", "mi.mp3", "sol.mp3", "la.mp3"]   # questions 1 to 4
-VIDEO_CLIPS = ["rouge.avi", "vert.avi", "bleu.avi", "jaune.avi"]
+VIDEO_CLIPS = ["rouge.mp4", "vert.mp4", "bleu.mp4", "jaune.mp4"]
+AVI_CLIPS = ["rouge.avi", "vert.avi", "bleu.avi", "jaune.avi"]
+
+
+def clips_in(folder, extension):
+    clips = {}
+    for name in os.listdir(folder):
+        if name.endswith(extension):
+            with open(os.path.join(folder, name), "rb") as f:
+                clips[name] = f.read()
+    return clips
 
 
 def example(kind):
@@ -37,12 +48,13 @@ def example(kind):
     folder = os.path.join(REPO, "examples", kind)
     with open(os.path.join(folder, "quiz.toml"), encoding="utf-8") as f:
         text = f.read()
-    clips = {}
-    for name in os.listdir(folder):
-        if name.endswith((".mp3", ".avi")):
-            with open(os.path.join(folder, name), "rb") as f:
-                clips[name] = f.read()
-    return text, clips
+    return text, clips_in(folder, (".mp3", ".mp4"))
+
+
+def avi_video_quiz():
+    """The video example as older quizzes have it: the same quiz with AVI clips."""
+    text, _ = example("video")
+    return text.replace(".mp4", ".avi"), clips_in(os.path.join(REPO, "tests", "e2e", "clips"), ".avi")
 
 
 def holders(path):
@@ -78,9 +90,12 @@ class MediaTest(PlayerTest):
     extension = None
     video_window = False
 
+    def source(self):
+        return example(self.kind)
+
     def start_quiz(self, env_overrides=None):
         s = self.session
-        text, files = example(self.kind)
+        text, files = self.source()
         self.sources = files
         exe = s.build_quiz(text, name=self.kind, files=files)
         if env_overrides:
@@ -170,9 +185,11 @@ class PlayerPresentMixin:
         self.command(player, panel, PLAY + click_question)
         wait_until(lambda: holders(self.wait_clip(click_question)), what="the media player to reopen %s" % first)
 
-        # Closing while a clip plays: every clip file of questions 1 to 96 goes.
+        # Closing while a clip plays: every clip file of questions 1 to 96 goes, under the
+        # names MP3 and AVI clips have always had; an MP4 name only where a question has an MP4.
         self.assertEqual(player.close(), 0)
-        self.assertEqual(clip_files(s, ext), sorted(["zelto0" + ext, "zelto97" + ext]))
+        left = ["zelto0", "zelto97"] if ext in (".mp3", ".avi") else ["zelto0", "zelto50", "zelto96", "zelto97"]
+        self.assertEqual(clip_files(s, ext), sorted(name + ext for name in left))
         self.assertEqual(s.probe.message_boxes(), [])
 
 
@@ -184,18 +201,31 @@ class SoundQuizTest(MediaTest, PlayerPresentMixin):
 
 
 class VideoQuizTest(MediaTest, PlayerPresentMixin):
-    kind, clips, extension = "video", VIDEO_CLIPS, ".avi"
+    """What phones record: each clip is written as zeltoN.mp4, so the player opens it as MP4."""
+    kind, clips, extension = "video", VIDEO_CLIPS, ".mp4"
     video_window = True
 
     def test_play_replace_stop_and_close(self):
         self.check_play_stop_and_close(click_question=2, second_question=4)
 
+
+class AviVideoQuizTest(MediaTest, PlayerPresentMixin):
+    """A quiz of AVI clips plays as it always did, from zeltoN.avi."""
+    kind, clips, extension = "video", AVI_CLIPS, ".avi"
+    video_window = True
+
+    def source(self):
+        return avi_video_quiz()
+
+    def test_play_replace_stop_and_close(self):
+        self.check_play_stop_and_close(click_question=2, second_question=4)
+
     def test_clip_file_that_cannot_be_written_is_not_played(self):
-        # A folder in the way of zelto1.avi: the clip cannot be written, so
+        # A folder in the way of zelto1.mp4: the clip cannot be written, so
         # the player is not handed the name (Wine's player dies on a file it
         # cannot open), and nothing half-written is left behind.
         s = self.session
-        os.mkdir(s.path("zelto1.avi"))
+        os.mkdir(s.path("zelto1.mp4"))
         player = self.start_quiz()
         player.wait_main_window()
         _, panel = player.panels()
@@ -204,8 +234,8 @@ class VideoQuizTest(MediaTest, PlayerPresentMixin):
         self.wait_clip(3)
         wait_until(self.video_shown, what="the video of question 3 to show")
         self.assertEqual(player.close(), 0)
-        self.assertTrue(os.path.isdir(s.path("zelto1.avi")))
-        self.assertEqual([n for n in os.listdir(s.work) if n.startswith("zelto")], ["zelto1.avi"])
+        self.assertTrue(os.path.isdir(s.path("zelto1.mp4")))
+        self.assertEqual([n for n in os.listdir(s.work) if n.startswith("zelto")], ["zelto1.mp4"])
 
 
 class MissingPlayerTest(MediaTest):

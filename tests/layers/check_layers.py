@@ -13,7 +13,7 @@ import sys
 from pathlib import Path
 
 ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2])
-FOLDERS = ["app", "atelier", "builder", "checking", "content", "media", "panel", "win32", "bench"]
+FOLDERS = ["app", "atelier", "builder", "checking", "content", "media", "panel", "win32", "web", "bench"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 WINDOWS_HEADERS = {"windows.h", "shellapi.h", "ole2.h", "olectl.h", "commctrl.h", "shlobj.h", "wmp.h"}
 
@@ -25,6 +25,7 @@ ALLOWED = {
     "media": {"content", "win32"},
     "win32": {"content"},
     "builder": {"content", "checking", "media"},
+    "web": {"content", "checking"},
     "atelier": {"content", "checking", "media", "panel", "builder", "win32"},
     "app": {"content", "checking", "media", "panel", "win32"},
     "bench": {"content", "checking", "media", "panel", "builder", "atelier"},

@@ -48,6 +48,18 @@ TEST(ClipFileName, NamedByTypeAndQuestionUnderTheMediaDirectory) {
     EXPECT_EQ(clipFileName(directory, ClipSound, 12), "C:\\clips\\zelto12.mp3");
 }
 
+TEST(ClipFileName, ClipsFromPhonesKeepTheirOwnExtension) {
+    char empty[512] = {};
+    // MP3 and AVI clips, and clips of no known format, keep the names they always had.
+    EXPECT_EQ(clipFileName(empty, ClipSound, 7, ClipFormat::Mp3), "zelto7.mp3");
+    EXPECT_EQ(clipFileName(empty, ClipVideo, 7, ClipFormat::Avi), "zelto7.avi");
+    EXPECT_EQ(clipFileName(empty, ClipVideo, 7, ClipFormat::Unknown), "zelto7.avi");
+    EXPECT_EQ(clipFileName(empty, ClipVideo, 7, ClipFormat::Mp4), "zelto7.mp4");
+    EXPECT_EQ(clipFileName(empty, ClipSound, 7, ClipFormat::Mp4), "zelto7.mp4");
+    EXPECT_EQ(clipFileName(empty, ClipSound, 8, ClipFormat::M4a), "zelto8.m4a");
+    EXPECT_EQ(clipFileName(empty, ClipSound, 9, ClipFormat::Wav), "zelto9.wav");
+}
+
 TEST(ClipFileName, UnterminatedMediaDirectoryIsReadOnlyToItsEnd) {
     char full[512];
     std::memset(full, 'd', sizeof full);  // no NUL anywhere
