@@ -50,15 +50,18 @@ function hintDialog() {
     if (returnTo && returnTo.isConnected) returnTo.focus();
     returnTo = null;
   });
+  // Opened once the focus has settled, so that closing it gives the focus back
+  // where the pupil was going (the next box after Tab, the same box after Enter).
   return {
-    isOpen: () => dialog.open,
-    show(title, text, focusAfter) {
-      if (dialog.open) return;
-      document.getElementById('hint-dialog-title').textContent = title;
-      document.getElementById('hint-dialog-text').textContent = text;
-      returnTo = focusAfter;
-      dialog.showModal();
-      ok.focus();
+    show(title, text) {
+      setTimeout(() => {
+        if (dialog.open) return;
+        document.getElementById('hint-dialog-title').textContent = title;
+        document.getElementById('hint-dialog-text').textContent = text;
+        returnTo = document.activeElement;
+        dialog.showModal();
+        ok.focus();
+      });
     },
   };
 }
@@ -119,7 +122,7 @@ function createPlayer(quiz, judge, onChange) {
         // Shown for an answer the pupil gives, once for each text left in the box.
         if (how === 'restore' || (how !== 'enter' && box.messageShownFor === typed)) break;
         box.messageShownFor = typed;
-        dialog.show(`Indice de la question ${question.number}`, quiz.questions[question.number - 1].hint, box.input);
+        dialog.show(`Indice de la question ${question.number}`, quiz.questions[question.number - 1].hint);
         break;
       default:
         break;
@@ -221,8 +224,8 @@ function createPlayer(quiz, judge, onChange) {
       if (video) {
         question.clip.setAttribute('playsinline', '');
         question.clip.setAttribute('aria-label', `Vidéo de la question ${question.number}`);
-        question.screen.append(question.clip);
       }
+      question.screen.append(question.clip);
       question.clip.src = mediaUrl(data.media, data.mediaType);
     }
     playing = question.clip;
@@ -269,8 +272,9 @@ function createPlayer(quiz, judge, onChange) {
   function gridCell(question, data) {
     const cell = element('div', { class: 'cell' });
     if (quiz.kind === KindPicture) cell.append(pictureOf(question, data));
-    if (quiz.kind === KindVideo) {
-      question.screen = element('div', { class: 'screen' });
+    // Where the clip plays: the 210 pixels above a video's boxes, nothing to see for a sound.
+    if (quiz.kind === KindVideo || quiz.kind === KindSound) {
+      question.screen = element('div', { class: quiz.kind === KindVideo ? 'screen' : 'sound' });
       cell.append(question.screen);
     }
     const answers = element('div', { class: 'answers' });

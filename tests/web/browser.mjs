@@ -46,9 +46,17 @@ export async function launch() {
   return browser;
 }
 
-// A page that records every request but the page's own document, and every error.
+// A page that records every request but the page's own document, and every
+// error; in a context of its own, so that no stored answers of another test
+// come in. Closing the page closes its context.
 export async function openPage(browser, url, { width = 1024, height = 768, mobile = false } = {}) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async () => {
+    await close();
+    await context.close();
+  };
   await page.setViewport({ width, height, isMobile: mobile, hasTouch: mobile });
   page.requests = [];
   page.errors = [];
@@ -83,4 +91,37 @@ export async function answer(page, slot, text, key = 'Enter') {
   await page.keyboard.press('Backspace');
   if (text) await page.keyboard.type(text);
   if (key) await page.keyboard.press(key);
+}
+
+// What `zelto-build --try` says to a typed text: one word per box.
+export function tryVerdicts(source, question, typed) {
+  return build('--try', source, String(question), typed).trim().split('\n')
+    .map((line) => line.replace(/^case \d : /, '').replace(/ \(réponse acceptée.*$/, ''));
+}
+
+// The colour the player paints a verdict label with, by its word.
+export function verdictColour(word) {
+  const colours = { BRAVO: 'rgb(0, 255, 0)', FAUX: 'rgb(255, 0, 0)', Anagramme: 'rgb(255, 100, 0)', '?': 'rgb(255, 255, 255)' };
+  return colours[word] || 'rgb(255, 203, 38)';
+}
+
+// Nothing left the page and nothing went wrong in it.
+export function assertQuiet(assert, page) {
+  assert.deepEqual(page.requests, [], 'no request leaves the page');
+  assert.deepEqual(page.errors, [], 'no error in the page');
+}
+
+export function writeQuiz(folder, toml, files = {}) {
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+  const source = path.join(folder, 'quiz.toml');
+  fs.writeFileSync(source, toml);
+  return source;
+}
+
+// The hint dialog, if it is open: its title and text.
+export async function openDialog(page) {
+  return page.evaluate(() => {
+    const dialog = document.getElementById('hint-dialog');
+    return dialog.open ? { title: dialog.querySelector('h2').textContent, text: dialog.querySelector('p').textContent } : null;
+  });
 }

@@ -102,6 +102,23 @@ test('answers files are read as the player reads them', () => {
   assert.equal(page.answersFileText(['PARIS', '', 'LONDRES']), 'PARIS\r\n\r\nLONDRES\r\n');
 });
 
+test('the page reads and writes answers files byte for byte as the player does', () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelto-answers-'));
+  let seed = 7;
+  const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+  const pieces = ['a', 'B', '\r', '\n', '\r\n', '\xE9', ' ', '\x80', 'x'.repeat(150)];
+  for (let i = 0; i < 40; i++) {
+    let file = '';
+    for (let k = random(12); k > 0; k--) file += pieces[random(pieces.length)];
+    const count = 1 + random(5);
+    fs.writeFileSync(path.join(folder, 'in'), Buffer.from(file, 'latin1'));
+    execFileSync(parityDump, ['answers', path.join(folder, 'in'), String(count), path.join(folder, 'out')]);
+    const native = fs.readFileSync(path.join(folder, 'out')).toString('latin1');
+    assert.equal(page.answersFileText(page.readAnswersFile(file, count)), native, JSON.stringify(file));
+  }
+  fs.rmSync(folder, { recursive: true });
+});
+
 test('a learning platform keeps the answers in 4,096 characters, the first ones when all do not fit', () => {
   const answers = ['PARIS', '', 'A|B\\C', '\x80uro', '', ''];
   const kept = page.suspendDataOf(answers);

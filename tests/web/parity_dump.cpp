@@ -3,11 +3,16 @@
 //                              its code page 1252 byte, '?' when it has none
 //   parity_dump verdicts FILE  a fixed corpus of typed texts and accepted
 //                              answers with every option, and the verdicts
+//   parity_dump answers IN COUNT OUT
+//                              the answers file the player writes after
+//                              reading COUNT answers from the file IN
 // A verdicts record (integers little-endian): flags, answer count, each
 // answer as a 16-bit length and its bytes, the typed text likewise, then the
 // verdict, the index of the answer behind it and whether the box is right.
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +20,7 @@
 
 #include "builder/cp1252.h"
 #include "checking/verdict.h"
+#include "panel/answers_file.h"
 
 namespace {
 
@@ -135,18 +141,41 @@ std::string textTable() {
     return out;
 }
 
+
+std::string readWhole(const char* name) {
+    std::string bytes;
+    if (FILE* file = std::fopen(name, "rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+std::string answersRewritten(const std::string& file, int count) {
+    AnswerLineReader reader(file);
+    std::vector<std::optional<std::string>> slots;
+    for (int i = 0; i < count; ++i) slots.push_back(reader.readAnswerLine());
+    return answersFileBytes(slots);
+}
+
+bool write(const char* name, const std::string& bytes) {
+    FILE* file = std::fopen(name, "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+        std::perror(name);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "text") != 0 && std::strcmp(argv[1], "verdicts") != 0)) {
-        std::fprintf(stderr, "usage: parity_dump text|verdicts FILE\n");
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (argc == 5 && what == "answers") return write(argv[4], answersRewritten(readWhole(argv[2]), std::atoi(argv[3]))) ? 0 : 1;
+    if (argc != 3 || (what != "text" && what != "verdicts")) {
+        std::fprintf(stderr, "usage: parity_dump text|verdicts FILE, or parity_dump answers IN COUNT OUT\n");
         return 2;
     }
-    const std::string bytes = std::strcmp(argv[1], "text") == 0 ? textTable() : verdicts();
-    FILE* file = std::fopen(argv[2], "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
-        std::perror(argv[2]);
-        return 1;
-    }
-    return 0;
+    return write(argv[2], what == "text" ? textTable() : verdicts()) ? 0 : 1;
 }
