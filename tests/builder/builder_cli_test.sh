@@ -93,6 +93,36 @@ for kind in texte image son video; do
 done
 check "answer pictures" grep -qx -- "--type='IMG' --name=10404 --language=0" "$work/image.list"
 
+# --- Web outputs: a page and a SCORM package of every example, beside the
+# source by default, the same bytes every time, replacing only their own kind.
+for kind in texte image son video; do
+  web="$work/web-$kind"
+  mkdir -p "$web" && cp -r "$examples/$kind/." "$web/"
+  "$builder" --web "$web/quiz.toml" > /dev/null || { fail "$kind: the page builds"; continue; }
+  "$builder" --scorm "$web/quiz.toml" > /dev/null || fail "$kind: the SCORM package builds"
+  [ "$(unzip -Z1 "$web/quiz.zip" 2> /dev/null | tr '\n' ' ')" = "imsmanifest.xml index.html " ] \
+    || fail "$kind: the package holds the manifest and the page"
+  unzip -tq "$web/quiz.zip" > /dev/null || fail "$kind: the package is a sound zip"
+  cp "$web/quiz.html" "$web/first.html"
+  "$builder" --web "$web/quiz.toml" > /dev/null || fail "$kind: the page builds over its own page"
+  cmp -s "$web/quiz.html" "$web/first.html" || fail "$kind: the same quiz makes the same page"
+done
+echo "<html>mes notes</html>" > "$work/web-texte/notes.html"
+"$builder" --web "$work/web-texte/quiz.toml" -o "$work/web-texte/notes.html" 2> "$work/errors" \
+  && fail "a page over a file that is not one refused"
+check "the refusal says why" grep -q "notes.html existe déjà et n'est pas une page de quiz Zelto" "$work/errors"
+check "the file is left alone" grep -qx "<html>mes notes</html>" "$work/web-texte/notes.html"
+"$builder" --scorm "$work/web-texte/quiz.toml" -o "$work/web-texte/quiz.html" 2> /dev/null \
+  && fail "a package over a page refused"
+mkdir "$work/avi" && cp "$here/../e2e/clips/rouge.avi" "$work/avi/"
+printf 'genre = "vidéo"\ntitre = "T"\ncodes = ["a"]\n[[question]]\nreponse = "rouge"\nvideo = "rouge.avi"\n' \
+  > "$work/avi/quiz.toml"
+"$builder" --web "$work/avi/quiz.toml" 2> "$work/errors" && fail "an AVI clip stops a page"
+check "the AVI clip is named with what to do" \
+  grep -q "quiz.toml:6: erreur : question 1, video : rouge.avi est une vidéo AVI.*convertissez-la en MP4" "$work/errors"
+[ ! -e "$work/avi/quiz.html" ] || fail "nothing is written for an AVI clip"
+"$builder" "$work/avi/quiz.toml" -o "$work/avi/quiz.exe" --player "$player" > /dev/null || fail "the AVI quiz still makes an executable"
+
 # --- Pictures are fitted to exactly the size the player shows them at.
 mkdir "$work/fit"
 convert -size 301x300 gradient:red-blue "$work/fit/large.jpg"
@@ -212,6 +242,16 @@ if [ -f "$windows_builder" ] && command -v wine > /dev/null; then
   done
   wine "$windows_builder" --try "$examples/texte/quiz.toml" 2 "rme" < /dev/null 2> /dev/null | grep -q "^Quasiment" \
     || fail "zelto-build.exe --try"
+  # The page and the package too, byte for byte: the same judge, data and pictures.
+  mkdir -p "$work/web-native" "$work/web-windows"
+  for output in web:html scorm:zip; do
+    file="formes.${output#*:}"
+    timeout 120 wine "$windows_builder" "--${output%%:*}" "$examples/image/quiz.toml" -o "$work/web-windows/$file" \
+      < /dev/null > "$work/win-out" 2>&1 || fail "zelto-build.exe --${output%%:*}: $(cat "$work/win-out")"
+    "$builder" "--${output%%:*}" "$examples/image/quiz.toml" -o "$work/web-native/$file" > /dev/null
+    cmp -s "$work/web-native/$file" "$work/web-windows/$file" \
+      || fail "zelto-build.exe and zelto-build make different ${output#*:} files"
+  done
 
   # Windows users without a terminal: the builder and the player side by side,
   # a source dropped on the builder (its one argument), a double-click (none).

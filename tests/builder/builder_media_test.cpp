@@ -117,6 +117,7 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
     folder.write("clip.avi", "RIFF\x10\0\0\0AVI LIST"s);
     folder.write("clip.mp3", "ID3\x04\0\0\0\0\0\0"s);
     folder.write("ok.jpg", makeJpeg(40, 30));
+    folder.write("voix.wav", "RIFF\x10\0\0\0WAVEfmt "s);
     struct Case {
         const char* toml;
         int line;
@@ -132,6 +133,8 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
          6, "question 1, son", "clip.avi n'est pas un son (formats acceptés : MP3, M4A, MP4, WAV)"},
         {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"clip.mp3\"\n",
          6, "question 1, video", "clip.mp3 n'est pas une vidéo (formats acceptés : MP4, AVI)"},
+        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"voix.wav\"\n",
+         6, "question 1, video", "voix.wav n'est pas une vidéo"},
         {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"ok.jpg\"\n"
          "image_reponse = \"photo.png\"\n",
          8, "question 1, image_reponse", "image PNG illisible ou abîmée"},
@@ -199,6 +202,25 @@ TEST(MediaFiles, QuestionAndAnswerPicturesGetTheirResourceIds) {
     EXPECT_EQ(media.resources[1].id, 402);
     EXPECT_EQ(media.resources[2].id, 10402);
     EXPECT_EQ(media.picturesFitted, 1);
+}
+
+TEST(MediaFiles, ClipsPhonesRecordGoIntoSoundAndVideoQuizzes) {
+    ScratchFolder folder;
+    folder.write("memo.m4a", "\0\0\0\x1C" "ftypM4A \0\0\0\0isomM4A "s);
+    folder.write("voix.wav", "RIFF\x10\0\0\0WAVEfmt "s);
+    folder.write("film.mp4", "\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom"s);
+    const char* const quizzes[] = {
+        "genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\", \"b\", \"c\"]\n[[question]]\nreponse = \"R\"\nson = \"memo.m4a\"\n"
+        "[[question]]\nreponse = \"S\"\nson = \"voix.wav\"\n[[question]]\nreponse = \"T\"\nson = \"film.mp4\"\n",
+        "genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"film.mp4\"\n",
+    };
+    for (const char* toml : quizzes) {
+        Diagnostics d;
+        QuizSource source = readQuizSourceText(toml, "quiz.toml", folder.path, d);
+        const QuizMedia media = loadQuizMedia(source, {}, d);
+        EXPECT_FALSE(d.hasErrors()) << toml;
+        EXPECT_EQ(media.resources.size(), source.questions.size());
+    }
 }
 
 }  // namespace

@@ -528,6 +528,8 @@ TEST(AcceptedAnswers, MistakesInListsAndOptionsNameTheirField) {
         {"link to a program", textQuiz("titre = \"T\"\nlien = \"file:///C:/Windows/notepad.exe\""), 3, "lien",
          "https://, http:// ou mailto:"},
         {"link not a text", textQuiz("titre = \"T\"\nlien = 3"), 3, "lien", "entre guillemets"},
+        {"pass mark over 100", textQuiz("titre = \"T\"\nseuil = 120"), 3, "seuil", "de 0 à 100"},
+        {"pass mark as a text", textQuiz("titre = \"T\"\nseuil = \"80 %\""), 3, "seuil", "sans guillemets"},
     };
     for (const ErrorCase& ec : cases) {
         Checked c = check(ec.toml);
