@@ -2,13 +2,13 @@
 # A longer fuzzing campaign than the tests run: each target in turn for
 # FUZZ_SECONDS (default 600), keeping its corpus in build/fuzz/corpus/ from
 # one campaign to the next. Failing inputs land in build/fuzz/findings/.
-# Usage: scripts/fuzz.sh [lzw|content|extension|source|picture|spreadsheet|pe ...]   (all of them by default)
+# Usage: scripts/fuzz.sh [lzw|content|extension|source|picture|spreadsheet|outputs|pe ...]   (all of them by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${FUZZ_SECONDS:-600}
 targets=("$@")
-((${#targets[@]})) || targets=(lzw content extension source picture spreadsheet pe)
+((${#targets[@]})) || targets=(lzw content extension source picture spreadsheet outputs pe)
 
 # Where each target's program and seeds are built, and the target making the seeds.
 binary_of() {
@@ -23,6 +23,7 @@ seeds_of() {
     source) echo build/fuzz/tests/fuzz/source-seeds ;;
     picture) echo build/fuzz/tests/fuzz/picture-seeds ;;
     spreadsheet) echo tests/fuzz/spreadsheet_seeds ;;
+    outputs) echo tests/fuzz/output-seeds ;;
     *) echo "build/fuzz/tests/fuzz/seeds/$1" ;;
   esac
 }
@@ -41,9 +42,9 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 build_targets=()
 for target in "${targets[@]}"; do
   case $target in
-    lzw | content | extension | source | picture | spreadsheet | pe)
+    lzw | content | extension | source | picture | spreadsheet | outputs | pe)
       build_targets+=("fuzz_$target" "$(seed_target_of "$target")") ;;
-    *) echo "unknown fuzz target: $target (lzw, content, extension, source, picture, spreadsheet or pe)" >&2; exit 2 ;;
+    *) echo "unknown fuzz target: $target (lzw, content, extension, source, picture, spreadsheet, outputs or pe)" >&2; exit 2 ;;
   esac
 done
 cmake --build build/fuzz -j2 --target $(printf '%s\n' "${build_targets[@]}" | sort -u)
