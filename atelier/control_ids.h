@@ -11,6 +11,8 @@ enum AtelierId : int {
     IdFileImport,
     IdFileBuild,
     IdFileQuit,
+    IdFileBuildPage,
+    IdFileBuildScorm,
     // Édition
     IdEditUndo = 200,
     IdEditRedo,
@@ -21,6 +23,7 @@ enum AtelierId : int {
     IdQuestionDown,
     // Quiz
     IdQuizTry = 300,
+    IdQuizTryInBrowser,
     // Fichier > Fichiers récents: IdRecentFile + index
     IdRecentFile = 400,
 
@@ -60,6 +63,7 @@ enum AtelierId : int {
     IdAccents,
     IdTypography,
     IdLink,
+    IdPassMark,
 };
 
 // The validation runs this long after the last change.

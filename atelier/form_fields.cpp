@@ -22,6 +22,7 @@ const std::vector<FormBox>& formBoxes() {
         {IdAccents, BoxOwner::Settings, field::Accents, "Accents", BoxKind::Choice, {"exacts", "tolérés"}},
         {IdTypography, BoxOwner::Settings, field::Typography, "Typographie", BoxKind::Choice, {"exacte", "souple"}},
         {IdLink, BoxOwner::Settings, field::Link, "Lien (&web)", BoxKind::Line, {}},
+        {IdPassMark, BoxOwner::Settings, field::PassMark, "Seuil (%, SCORM)", BoxKind::Number, {}},
         {IdCodes, BoxOwner::Settings, field::Codes, "Codes", BoxKind::List, {}},
         {IdAnswer, BoxOwner::Question, field::Answer, "Ré&ponse(s)", BoxKind::Answers, {}},
         {IdAnswer2, BoxOwner::Question, field::Answer2, "Réponse(s) &2", BoxKind::Answers, {}},

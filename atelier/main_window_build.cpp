@@ -9,10 +9,54 @@ static fs::path besideProgram(const wchar_t* name) {
     return fs::path(path).parent_path() / name;
 }
 
-void MainWindow::startBuild(BuildJob::Purpose purpose, const fs::path& output) {
+namespace {
+
+// What each output is called in the window's words.
+struct OutputWords {
+    const wchar_t* dialogTitle;
+    FileFilter filter;
+    const wchar_t* making;
+    const wchar_t* made;
+    const wchar_t* notMade;
+    const wchar_t* next;  // what to do with it
+};
+
+OutputWords wordsFor(QuizOutput kind) {
+    switch (kind) {
+    case QuizOutput::WebPage:
+        return {L"Créer la page web", {L"Page web (*.html)", L"*.html"}, L"Création de la page web…",
+                L"La page web est créée :", L"La page web n'a pas pu être créée :",
+                L"Elle s'ouvre dans tout navigateur, même sans connexion ; sur iPad, mettez-la en ligne (ENT, Moodle)."};
+    case QuizOutput::ScormPackage:
+        return {L"Créer le paquet SCORM", {L"Paquet SCORM (*.zip)", L"*.zip"}, L"Création du paquet SCORM…",
+                L"Le paquet SCORM est créé :", L"Le paquet SCORM n'a pas pu être créé :",
+                L"Déposez-le dans Moodle ou l'ENT comme activité SCORM : le score des élèves y remontera."};
+    case QuizOutput::Executable: break;
+    }
+    return {L"Créer le quiz", {L"Quiz Zelto (*.exe)", L"*.exe"}, L"Création du quiz…", L"Le quiz est créé :",
+            L"Le quiz n'a pas pu être créé :", L""};
+}
+
+// The errors of a build that made nothing, a few of them, as the author reads them.
+std::wstring errorLines(const Diagnostics& diagnostics) {
+    constexpr int Shown = 4;
+    std::wstring text;
+    int count = 0;
+    for (const Diagnostic& d : diagnostics.items) {
+        if (d.severity != Severity::Error) continue;
+        if (++count <= Shown) text += L"\n\n" + widen((d.field.empty() ? "" : d.field + " : ") + d.message);
+    }
+    if (count > Shown) text += L"\n\n… et " + std::to_wstring(count - Shown) + L" autres : voyez la liste des problèmes.";
+    return text;
+}
+
+}  // namespace
+
+void MainWindow::startBuild(BuildJob::Purpose purpose, QuizOutput kind, const fs::path& output) {
     if (running_) return;  // one at a time; the progress bar says one is running
     auto job = std::make_unique<BuildJob>();
     job->purpose = purpose;
+    job->kind = kind;
     job->document = history_.document();
     job->displayName = displayName();
     job->folder = folder();
@@ -62,8 +106,8 @@ void MainWindow::refreshProgress() {
     if (!runningProgress_) return;
     const BuildProgress& progress = *runningProgress_;
     int total = progress.total;
-    std::wstring text = running_ && running_->purpose == BuildJob::Purpose::Try ? L"Préparation de l'essai…"
-                                                                                 : L"Création du quiz…";
+    const bool trial = running_ && running_->purpose != BuildJob::Purpose::Create;
+    std::wstring text = trial ? L"Préparation de l'essai…" : wordsFor(running_ ? running_->kind : QuizOutput::Executable).making;
     if (total > 0) {
         if (GetWindowLongPtrW(progress_, GWL_STYLE) & PBS_MARQUEE) setProgressMoving(false);
         SendMessageW(progress_, PBM_SETPOS, percentDone(progress), 0);
@@ -86,25 +130,45 @@ void MainWindow::onQuizMade(BuildJob* raw) {
     running_ = nullptr;
     showBuilding(false);
     MadeQuiz& made = job->result;
-    if (made.image.empty()) {
+    const OutputWords words = wordsFor(job->kind);
+    if (made.bytes.empty()) {
         runCheck();
-        std::string text = made.failure.empty() ? "Le quiz a des erreurs : voyez la liste des problèmes." : made.failure;
-        return showError(widen(text));
+        if (!made.failure.empty()) return showError(std::wstring(words.notMade) + L"\n\n" + widen(made.failure));
+        return showError(L"Le quiz a des erreurs : rien n'a été créé." + errorLines(made.diagnostics));
+    }
+    // What zelto-build would refuse to replace, the atelier refuses too, in the same words.
+    if (job->purpose == BuildJob::Purpose::Create) {
+        std::vector<ProtectedFile> inputs = made.media;
+        if (!file_.empty()) inputs.insert(inputs.begin(), ProtectedFile{file_, "la source du quiz"});
+        const std::string refusal = refuseBuildOutput(job->output, job->kind, inputs);
+        if (!refusal.empty()) return showError(std::wstring(words.notMade) + L"\n\n" + widen(refusal));
     }
     std::string reason;
-    bool written = writeFileAtomic(job->output, made.image, reason);
+    bool written = writeFileAtomic(job->output, made.bytes, reason);
     // A trial still open in the player cannot be replaced on Windows: the next one gets its own name.
     for (int n = 2; !written && job->purpose == BuildJob::Purpose::Try && n <= MaxTrialCopies; ++n) {
         job->output.replace_filename(L"quiz-" + std::to_wstring(n) + L".exe");
-        written = writeFileAtomic(job->output, made.image, reason);
+        written = writeFileAtomic(job->output, made.bytes, reason);
     }
     if (!written) return showError(widen(reason));
-    if (job->purpose == BuildJob::Purpose::Create) {
-        std::wstring text = L"Le quiz est créé :\n" + job->output.wstring() + L"\n\n" +
-                            std::to_wstring(made.image.size() / 1024) + L" Ko, " +
+    switch (job->purpose) {
+    case BuildJob::Purpose::Create: {
+        std::wstring text = std::wstring(words.made) + L"\n" + job->output.wstring() + L"\n\n" +
+                            std::to_wstring((made.bytes.size() + 1023) / 1024) + L" Ko, " +
                             std::to_wstring(made.questionCount) + L" questions.";
+        if (*words.next) text += L"\n\n" + std::wstring(words.next);
         MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONINFORMATION);
         return;
+    }
+    case BuildJob::Purpose::TryInBrowser: {
+        const auto opened = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(hwnd_, L"open", job->output.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (opened <= 32)
+            showError(L"Aucun navigateur n'a pu ouvrir la page d'essai :\n" + job->output.wstring() +
+                      L"\n\nOuvrez-la vous-même avec Chrome, Firefox ou Edge.");
+        return;
+    }
+    case BuildJob::Purpose::Try: break;
     }
     triedKey_ = job->inputsKey;
     triedFile_ = job->output;
@@ -125,19 +189,28 @@ void MainWindow::startPlayer(const fs::path& quiz) {
     CloseHandle(process.hProcess);
 }
 
-void MainWindow::onBuild() {
-    const FileFilter filters[] = {{L"Quiz Zelto (*.exe)", L"*.exe"}};
-    fs::path suggested = besideQuiz(file_.empty() ? std::wstring(L"quiz.exe") : file_.stem().wstring() + L".exe");
-    fs::path output = chooseFile(hwnd_, FileDialog::Save, L"Créer le quiz", filters, 1, L"exe", suggested);
-    if (!output.empty()) startBuild(BuildJob::Purpose::Create, output);
+void MainWindow::onBuild(QuizOutput kind) {
+    const OutputWords words = wordsFor(kind);
+    const std::wstring extension = widen(outputExtension(kind));
+    fs::path suggested = besideQuiz((file_.empty() ? std::wstring(L"quiz") : file_.stem().wstring()) + extension);
+    fs::path output = chooseFile(hwnd_, FileDialog::Save, words.dialogTitle, &words.filter, 1, extension.substr(1).c_str(),
+                                 suggested);
+    if (!output.empty()) startBuild(BuildJob::Purpose::Create, kind, output);
 }
 
-void MainWindow::onTry() {
+fs::path MainWindow::trialFolder() const {
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, temp);
     fs::path trial = fs::path(temp) / L"Zelto Atelier" / L"essai";
     std::error_code error;
     fs::create_directories(trial, error);
-    startBuild(BuildJob::Purpose::Try, trial / L"quiz.exe");
+    return trial;
 }
 
+void MainWindow::onTry() { startBuild(BuildJob::Purpose::Try, QuizOutput::Executable, trialFolder() / L"quiz.exe"); }
+
+// The page a pupil would open, in the system's browser; its answers file takes the quiz's name.
+void MainWindow::onTryInBrowser() {
+    const std::wstring name = file_.empty() ? std::wstring(L"quiz") : file_.stem().wstring();
+    startBuild(BuildJob::Purpose::TryInBrowser, QuizOutput::WebPage, trialFolder() / (name + L".html"));
+}

@@ -24,7 +24,9 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdFileSave: onSave(); return;
     case IdFileSaveAs: onSaveAs(); return;
     case IdFileImport: return onImport();
-    case IdFileBuild: return onBuild();
+    case IdFileBuild: return onBuild(QuizOutput::Executable);
+    case IdFileBuildPage: return onBuild(QuizOutput::WebPage);
+    case IdFileBuildScorm: return onBuild(QuizOutput::ScormPackage);
     case IdFileQuit: return onClose();
     case IdEditUndo: return onUndo();
     case IdEditRedo: return onRedo();
@@ -34,6 +36,7 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdQuestionUp: return onMoveKey(-1, code);
     case IdQuestionDown: return onMoveKey(+1, code);
     case IdQuizTry: return onTry();
+    case IdQuizTryInBrowser: return onTryInBrowser();
     case IdColourButton: return onColourChoose();
     case IdFillCodes: return onFillCodes();
     case IdMediaChoose: return onMediaChoose(IdMedia);

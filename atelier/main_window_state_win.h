@@ -134,7 +134,7 @@ private:
     bool onSaveAs();
     void onImport();
     void importSpreadsheetFile(const std::filesystem::path& file);
-    void onBuild();
+    void onBuild(QuizOutput kind);
     void onUndo();
     void onRedo();
     void onAdd();
@@ -143,6 +143,7 @@ private:
     void onMove(int delta);
     void onMoveKey(int delta, int source);
     void onTry();
+    void onTryInBrowser();
     void onBoxChanged(int id, HWND box, bool picked);
     void onTryTyped();
     void onColourChoose();
@@ -151,7 +152,8 @@ private:
     void onProblemChosen();
     void onCancelBuild();
     void onMediaOpen();
-    void startBuild(BuildJob::Purpose purpose, const std::filesystem::path& output);
+    void startBuild(BuildJob::Purpose purpose, QuizOutput kind, const std::filesystem::path& output);
+    std::filesystem::path trialFolder() const;
     void startPlayer(const std::filesystem::path& quiz);
     void showBuilding(bool building);
     void refreshProgress();

@@ -16,6 +16,8 @@ HMENU createAtelierMenu() {
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdFileImport, L"&Importer un tableau (CSV)…");
     AppendMenuW(file, MF_STRING, IdFileBuild, L"&Créer le quiz…");
+    AppendMenuW(file, MF_STRING, IdFileBuildPage, L"Créer la &page web…");
+    AppendMenuW(file, MF_STRING, IdFileBuildScorm, L"Créer le paquet SCOR&M…");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdFileQuit, L"&Quitter");
     HMENU edit = CreatePopupMenu();
@@ -29,6 +31,7 @@ HMENU createAtelierMenu() {
     AppendMenuW(edit, MF_STRING, IdQuestionDown, L"D&escendre\tAlt+Bas");
     HMENU quiz = CreatePopupMenu();
     AppendMenuW(quiz, MF_STRING, IdQuizTry, L"&Essayer\tF5");
+    AppendMenuW(quiz, MF_STRING, IdQuizTryInBrowser, L"Essayer dans le &navigateur\tMaj+F5");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Fichier");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"É&dition");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(quiz), L"&Quiz");
@@ -40,7 +43,8 @@ HACCEL createAtelierAccelerators() {
         {FCONTROL | FVIRTKEY, 'N', IdFileNew},          {FCONTROL | FVIRTKEY, 'O', IdFileOpen},
         {FCONTROL | FVIRTKEY, 'S', IdFileSave},         {FCONTROL | FSHIFT | FVIRTKEY, 'S', IdFileSaveAs},
         {FCONTROL | FVIRTKEY, 'Z', IdEditUndo},         {FCONTROL | FVIRTKEY, 'Y', IdEditRedo},
-        {FVIRTKEY, VK_F5, IdQuizTry},                   {FALT | FVIRTKEY, VK_UP, IdQuestionUp},
+        {FVIRTKEY, VK_F5, IdQuizTry},                   {FSHIFT | FVIRTKEY, VK_F5, IdQuizTryInBrowser},
+        {FALT | FVIRTKEY, VK_UP, IdQuestionUp},
         {FALT | FVIRTKEY, VK_DOWN, IdQuestionDown},
     };
     return CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));

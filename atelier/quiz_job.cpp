@@ -10,11 +10,14 @@ DWORD WINAPI buildWorker(void* parameter) {
     std::unique_ptr<BuildJob> job(static_cast<BuildJob*>(parameter));
     try {
         std::vector<uint8_t> player;
-        if (!readFileBytes(job->player, player))
+        OutputMaterials materials;
+        materials.player = &player;
+        materials.answersName = pathToUtf8(job->output.stem());
+        if (job->kind == QuizOutput::Executable && !readFileBytes(job->player, player))
             job->result.failure = "lecteur introuvable ou illisible : " + pathToUtf8(job->player);
         else
-            job->result = makeQuizImage(job->document, job->displayName, job->folder, player,
-                                        BuildAids{job->progress.get(), job->pictures.get()});
+            job->result = makeQuizOutput(job->document, job->displayName, job->folder, job->kind, materials,
+                                         BuildAids{job->progress.get(), job->pictures.get()});
     } catch (const std::exception& e) {
         job->result = MadeQuiz{};
         job->result.failure = std::string("le quiz n'a pas pu être fabriqué : ") + e.what();

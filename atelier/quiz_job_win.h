@@ -15,11 +15,13 @@
 constexpr UINT WmQuizMade = WM_APP + 1;  // lParam: the BuildJob, which the window then owns
 
 struct BuildJob {
-    enum class Purpose { Try, Create } purpose = Purpose::Try;
+    // Tried in the player (F5) or in the browser (Maj+F5), or created where the author chose.
+    enum class Purpose { Try, TryInBrowser, Create } purpose = Purpose::Try;
+    QuizOutput kind = QuizOutput::Executable;
     Document document;
     std::string displayName;
     std::filesystem::path folder;
-    std::filesystem::path player;
+    std::filesystem::path player;  // read for an executable only
     std::filesystem::path output;
     std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
     HWND notify = nullptr;

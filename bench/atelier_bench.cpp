@@ -79,6 +79,12 @@ std::vector<uint8_t> player() {
     return bytes;
 }
 
+MadeQuiz makeExecutable(const Document& document, const std::vector<uint8_t>& player, const BuildAids& aids = {}) {
+    OutputMaterials materials;
+    materials.player = &player;
+    return makeQuizOutput(document, "quiz.toml", pictureQuiz(), QuizOutput::Executable, materials, aids);
+}
+
 // F5's work, in the atelier's process: the document to an executable in memory.
 void BM_AtelierMakes96Photos(benchmark::State& state) {
     std::vector<uint8_t> playerBytes = player();
@@ -87,9 +93,9 @@ void BM_AtelierMakes96Photos(benchmark::State& state) {
     std::string reason;
     openDocument(pictureQuiz() / "quiz.toml", opened, reason);
     for (auto _ : state) {
-        MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", pictureQuiz(), playerBytes);
-        if (made.image.empty()) return state.SkipWithError("the quiz was not made");
-        state.counters["bytes"] = double(made.image.size());
+        MadeQuiz made = makeExecutable(opened.document, playerBytes);
+        if (made.bytes.empty()) return state.SkipWithError("the quiz was not made");
+        state.counters["bytes"] = double(made.bytes.size());
     }
 }
 
@@ -102,13 +108,12 @@ void BM_AtelierRemakesEdited96Photos(benchmark::State& state) {
     std::string reason;
     openDocument(pictureQuiz() / "quiz.toml", opened, reason);
     FittedPictureCache pictures;
-    makeQuizImage(opened.document, "quiz.toml", pictureQuiz(), playerBytes, BuildAids{nullptr, &pictures});
+    makeExecutable(opened.document, playerBytes, BuildAids{nullptr, &pictures});
     int edit = 0;
     for (auto _ : state) {
         opened.document.settings[field::Title] = "Photos " + std::to_string(++edit);
-        MadeQuiz made = makeQuizImage(opened.document, "quiz.toml", pictureQuiz(), playerBytes,
-                                      BuildAids{nullptr, &pictures});
-        if (made.image.empty()) return state.SkipWithError("the quiz was not made");
+        MadeQuiz made = makeExecutable(opened.document, playerBytes, BuildAids{nullptr, &pictures});
+        if (made.bytes.empty()) return state.SkipWithError("the quiz was not made");
     }
 }
 

@@ -86,12 +86,9 @@ bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& qui
     return writeImageWithResources(player, pe, resources, out, reason);
 }
 
-namespace {
-
-// The files a build reads, which its output must never replace.
-std::vector<ProtectedFile> filesOfTheBuild(const BuildRequest& request, const QuizSource& source) {
-    std::vector<ProtectedFile> files = {{request.source, "la source du quiz"},
-                                        {request.player, "le lecteur copié pour faire le quiz (--player)"}};
+std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFile, const QuizSource& source) {
+    std::vector<ProtectedFile> files;
+    if (!sourceFile.empty()) files.push_back({sourceFile, "la source du quiz"});
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         const QuestionSource& q = source.questions[i];
         std::string number = std::to_string(i + 1);
@@ -99,6 +96,15 @@ std::vector<ProtectedFile> filesOfTheBuild(const BuildRequest& request, const Qu
             if (!ref->path.empty())
                 files.push_back({mediaFilePath(source.folder, ref->path), "un média du quiz (question " + number + ")"});
     }
+    return files;
+}
+
+namespace {
+
+// The files a build reads, which its output must never replace.
+std::vector<ProtectedFile> filesOfTheBuild(const BuildRequest& request, const QuizSource& source) {
+    std::vector<ProtectedFile> files = filesOfTheQuiz(request.source, source);
+    files.push_back({request.player, "le lecteur copié pour faire le quiz (--player)"});
     return files;
 }
 

@@ -11,6 +11,7 @@
 
 #include "builder/diagnostics.h"
 #include "builder/media_files.h"
+#include "builder/output_safety.h"
 #include "builder/quiz_output.h"
 #include "builder/quiz_source.h"
 #include "builder/resource_directory.h"
@@ -59,6 +60,10 @@ struct OutputMaterials {
 // problem outside the quiz, or with new errors in `diagnostics`.
 bool makeQuizOutput(const PreparedQuiz& quiz, QuizOutput output, const OutputMaterials& materials,
                     std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason);
+
+// The files a quiz is made from (its source, when it has one on disk, and its
+// media), which no output may replace.
+std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFile, const QuizSource& source);
 
 struct BuildRequest {
     std::filesystem::path source;

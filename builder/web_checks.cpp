@@ -1,7 +1,10 @@
 #include "builder/web_checks.h"
 
 #include <algorithm>
+#include <fstream>
 
+#include "builder/file_io.h"
+#include "builder/media_path.h"
 #include "content/resource_contract.h"
 
 namespace {
@@ -54,6 +57,32 @@ std::vector<MediaSummary> mediaSummaries(const std::vector<MediaResource>& media
     std::vector<MediaSummary> summaries;
     for (const MediaResource& m : media)
         summaries.push_back({m.id, clipFormatOf(m.bytes.data(), m.bytes.size()), m.bytes.size()});
+    return summaries;
+}
+
+std::vector<MediaSummary> mediaSummariesOfFiles(const QuizSource& source) {
+    // A fitted picture, 260 x 260 at most, is rarely over this.
+    constexpr uint64_t FittedPictureMost = 60'000;
+    std::vector<MediaSummary> summaries;
+    const auto add = [&](const MediaReference& ref, int id, bool clip) {
+        if (ref.path.empty()) return;
+        std::ifstream file(mediaFilePath(source.folder, ref.path), std::ios::binary | std::ios::ate);
+        if (!file) return;
+        const uint64_t size = static_cast<uint64_t>(file.tellg());
+        uint8_t head[16] = {};
+        file.seekg(0);
+        file.read(reinterpret_cast<char*>(head), sizeof head);
+        const std::size_t read = static_cast<std::size_t>(file.gcount());
+        summaries.push_back({static_cast<uint16_t>(id), clip ? clipFormatOf(head, read) : ClipFormat::Unknown,
+                             clip ? size : std::min(size, FittedPictureMost)});
+    };
+    for (std::size_t i = 0; i < source.questions.size(); ++i) {
+        const QuestionSource& q = source.questions[i];
+        const int number = static_cast<int>(i) + 1;
+        add(q.clip, QuestionMediaBaseId + number, true);
+        add(q.picture, QuestionMediaBaseId + number, false);
+        add(q.answerPicture, AnswerPictureBaseId + number, false);
+    }
     return summaries;
 }
 

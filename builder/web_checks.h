@@ -25,6 +25,11 @@ struct MediaSummary {
 
 std::vector<MediaSummary> mediaSummaries(const std::vector<MediaResource>& media);
 
+// The same from the files the source names, without reading them whole: a
+// clip by its first bytes and size, a picture by what fitting it leaves at
+// most. Missing files are left out (the build names them).
+std::vector<MediaSummary> mediaSummariesOfFiles(const QuizSource& source);
+
 // The characters the page needs to keep every box's longest accepted answer
 // for a learning platform, by the page's own rule (web/answers.js).
 std::size_t savedAnswersLength(const QuizSource& source);

@@ -82,7 +82,8 @@ async function start() {
 
   const first = player.firstBox();
   if (first) first.focus();
-  document.documentElement.dataset.ready = 'true';
+  // When the first box took the focus, for whoever watches the page start.
+  document.documentElement.dataset.ready = performance.now().toFixed(1);
 }
 
 start();

@@ -3,7 +3,7 @@
 const std::vector<std::string> SettingsFieldOrder = {
     field::Kind, field::Title, field::Author, field::Subtitle, field::AnswersPerQuestion,
     field::Caption1, field::Caption2, field::HintMode, field::Colour, field::Accents, field::Typography,
-    field::Link, "octet_initial", field::Codes,
+    field::Link, field::PassMark, "octet_initial", field::Codes,
 };
 const std::vector<std::string> QuestionFieldOrder = {
     field::Answer, field::Answer2, field::Text, field::Hint, field::Hint2,

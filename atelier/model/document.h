@@ -30,6 +30,7 @@ constexpr char Colour[] = "couleur";
 constexpr char Accents[] = "accents";
 constexpr char Typography[] = "typographie";
 constexpr char Link[] = "lien";
+constexpr char PassMark[] = "seuil";
 constexpr char Codes[] = "codes";
 constexpr char Questions[] = "question";
 constexpr char Answer[] = "reponse";

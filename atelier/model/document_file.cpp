@@ -7,6 +7,7 @@
 
 #include "builder/file_io.h"
 #include "builder/quiz_source.h"
+#include "builder/web_checks.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ bool saveDocument(const std::filesystem::path& file, const Document& document, s
 Diagnostics checkDocument(const Document& document, const std::string& displayName,
                           const std::filesystem::path& folder) {
     Diagnostics diagnostics;
-    readQuizSourceText(documentText(document), displayName, folder, diagnostics);
+    const QuizSource source = readQuizSourceText(documentText(document), displayName, folder, diagnostics);
+    if (!diagnostics.hasErrors()) warnForWeb(source, mediaSummariesOfFiles(source), diagnostics);
     return diagnostics;
 }
 

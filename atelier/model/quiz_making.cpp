@@ -1,35 +1,26 @@
 #include "atelier/model/quiz_making.h"
 
 #include "atelier/model/document_file.h"
-#include "builder/answer_warnings.h"
 #include "builder/file_io.h"
-#include "builder/media_files.h"
-#include "builder/quiz_build.h"
 
-MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
-                       const std::vector<uint8_t>& player, const BuildAids& aids) {
+MadeQuiz makeQuizOutput(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
+                        QuizOutput output, const OutputMaterials& materials, const BuildAids& aids) {
     MadeQuiz made;
     Diagnostics& d = made.diagnostics;
-    QuizSource source = readQuizSourceText(documentText(document), displayName, folder, d);
-    if (!source.content.questions.empty()) warnAboutAnswers(source, d);
-    QuizResources resources;
-    QuizMedia media = loadQuizMedia(source, MediaOptions{}, d, aids);
-    if (aids.progress && aids.progress->cancelled) {
+    PreparedQuiz quiz =
+        prepareQuiz(readQuizSourceText(documentText(document), displayName, folder, d), MediaOptions{}, d, aids);
+    if (quiz.cancelled) {
         MadeQuiz stopped;
         stopped.cancelled = true;
         return stopped;
     }
-    resources.media = std::move(media.resources);
-    resources.picturesFitted = media.picturesFitted;
-    if (!source.content.questions.empty()) encodeQuizResources(source, d, resources);
+    made.media = filesOfTheQuiz({}, quiz.source);
     if (d.hasErrors()) return made;
-    std::string reason;
-    if (!buildQuizImage(player, resources, made.image, reason)) {
-        made.failure = reason;
-        made.image.clear();
+    if (!makeQuizOutput(quiz, output, materials, made.bytes, d, made.failure)) {
+        made.bytes.clear();
         return made;
     }
-    made.questionCount = static_cast<int>(source.content.questions.size());
+    made.questionCount = static_cast<int>(quiz.source.content.questions.size());
     return made;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A quiz executable made from the document in memory, with the builder's own
-// steps (read and check, media, encode, resources). Nothing is written here:
-// the caller writes the result, all or nothing, or drops it when cancelled.
+// A quiz made from the document in memory into any of its outputs (the
+// executable, the web page, the SCORM package), by the builder's own road.
+// Nothing is written here: the caller writes the result, all or nothing, or
+// drops it when cancelled.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,19 +12,23 @@
 #include "atelier/model/document.h"
 #include "builder/build_aids.h"
 #include "builder/diagnostics.h"
+#include "builder/output_safety.h"
+#include "builder/quiz_build.h"
 
 struct MadeQuiz {
     Diagnostics diagnostics;
     std::string failure;  // a problem outside the quiz (the player); empty when none
-    std::vector<uint8_t> image;  // empty unless made
+    std::vector<uint8_t> bytes;  // the output; empty unless made
     int questionCount = 0;
     bool cancelled = false;  // stopped on request: nothing made, nothing to report
+    std::vector<ProtectedFile> media;  // the media files it was made from, which the output must not replace
 };
 
 // A progress, when lent, follows the media and can stop the work between
 // files; a picture cache keeps fitted pictures from one making to the next.
-MadeQuiz makeQuizImage(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
-                       const std::vector<uint8_t>& player, const BuildAids& aids = {});
+// The player is needed for the executable only.
+MadeQuiz makeQuizOutput(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
+                        QuizOutput output, const OutputMaterials& materials, const BuildAids& aids = {});
 
 // What a made quiz depends on: the document's text and, for each media file
 // it names, its size and time of change. Equal keys: the quiz made before is

@@ -29,7 +29,9 @@ protected:
         ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
     }
     MadeQuiz make(const BuildAids& aids = {}) const {
-        return makeQuizImage(opened.document, "quiz.toml", folder, player, aids);
+        OutputMaterials materials;
+        materials.player = &player;
+        return makeQuizOutput(opened.document, "quiz.toml", folder, QuizOutput::Executable, materials, aids);
     }
 
     const fs::path folder = fs::path(ZELTO_SOURCE_DIR) / "examples" / "image";
@@ -42,10 +44,10 @@ TEST_F(PictureExample, TheImageHoldsTheEditedContent) {
     MadeQuiz made = make();
     for (const Diagnostic& p : made.diagnostics.items)
         if (p.severity == Severity::Error) ADD_FAILURE() << formatDiagnostic(p);
-    ASSERT_FALSE(made.image.empty()) << made.failure;
+    ASSERT_FALSE(made.bytes.empty()) << made.failure;
     ExtractedQuiz back;
     std::string reason;
-    ASSERT_TRUE(extractQuiz(made.image, back, reason)) << reason;
+    ASSERT_TRUE(extractQuiz(made.bytes, back, reason)) << reason;
     Diagnostics ignored;
     QuizSource expected = readQuizSourceText(documentText(opened.document), "quiz.toml", folder, ignored);
     EXPECT_EQ(back.content, expected.content);
@@ -57,7 +59,7 @@ TEST_F(PictureExample, ProgressCountsEveryMediaFileAndACancelledMakingMakesNothi
     const int files = static_cast<int>(opened.document.questions.size()) * 2;  // pictures and answer pictures
     BuildProgress progress;
     MadeQuiz made = make(BuildAids{&progress});
-    EXPECT_FALSE(made.image.empty());
+    EXPECT_FALSE(made.bytes.empty());
     EXPECT_EQ(progress.total, files);
     EXPECT_EQ(progress.done, files);
     EXPECT_EQ(percentDone(progress), 100);
@@ -66,7 +68,7 @@ TEST_F(PictureExample, ProgressCountsEveryMediaFileAndACancelledMakingMakesNothi
     stopped.cancelled = true;
     made = make(BuildAids{&stopped});
     EXPECT_TRUE(made.cancelled);
-    EXPECT_TRUE(made.image.empty());
+    EXPECT_TRUE(made.bytes.empty());
     EXPECT_TRUE(made.diagnostics.items.empty()) << "a stop is not a problem of the quiz";
     EXPECT_TRUE(made.failure.empty());
 }
@@ -79,16 +81,36 @@ TEST_F(PictureExample, AQuizMadeAgainWithItsFittedPicturesIsTheSame) {
     EXPECT_GT(fitted, 0u);
     MadeQuiz again = make(BuildAids{nullptr, &pictures});
     EXPECT_EQ(pictures.entries(), fitted) << "nothing fitted the second time";
-    EXPECT_EQ(first.image, without.image);
-    EXPECT_EQ(again.image, without.image);
+    EXPECT_EQ(first.bytes, without.bytes);
+    EXPECT_EQ(again.bytes, without.bytes);
 }
 
 TEST(QuizMaking, ADocumentWithErrorsMakesNothing) {
     Document d = newDocument();  // no title text, an empty answer: still a readable source
     d.settings.erase(field::Title);
-    MadeQuiz made = makeQuizImage(d, "quiz.toml", {}, {1, 2, 3});
+    const std::vector<uint8_t> notAPlayer{1, 2, 3};
+    OutputMaterials materials;
+    materials.player = &notAPlayer;
+    MadeQuiz made = makeQuizOutput(d, "quiz.toml", {}, QuizOutput::Executable, materials);
     EXPECT_TRUE(made.diagnostics.hasErrors());
-    EXPECT_TRUE(made.image.empty());
+    EXPECT_TRUE(made.bytes.empty());
+}
+
+TEST(QuizMaking, TheSameDocumentMakesAPageAndAPackageAndNamesItsMedia) {
+    const fs::path folder = fs::path(ZELTO_SOURCE_DIR) / "examples" / "image";
+    OpenedSource opened;
+    std::string reason;
+    ASSERT_TRUE(openDocument(folder / "quiz.toml", opened, reason)) << reason;
+    for (QuizOutput output : {QuizOutput::WebPage, QuizOutput::ScormPackage}) {
+        OutputMaterials materials;
+        materials.answersName = "formes";
+        MadeQuiz made = makeQuizOutput(opened.document, "quiz.toml", folder, output, materials);
+        EXPECT_FALSE(made.diagnostics.hasErrors());
+        EXPECT_EQ(output == QuizOutput::WebPage ? isZeltoWebPage(made.bytes) : isZeltoScormPackage(made.bytes), true);
+        EXPECT_EQ(made.questionCount, 4);
+        ASSERT_EQ(made.media.size(), 8u) << "four pictures and four answer pictures";
+        EXPECT_TRUE(sameFile(made.media[0].path, folder / "cercle.jpg"));
+    }
 }
 
 TEST(QuizMaking, TheInputsKeyFollowsTheDocumentAndItsMediaFiles) {

@@ -11,8 +11,9 @@ from zelto_e2e import SCREEN_WIDTH, PlayerTest, dist_path, hex_of, wait_until  #
 
 # Ids from atelier/control_ids.h.
 ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_BUILD = 101, 102, 105
+ID_FILE_BUILD_PAGE, ID_FILE_BUILD_SCORM = 107, 108
 EXTRACT_TO = "Où mettre la source du quiz et ses médias ?"
-ID_QUIZ_TRY = 300
+ID_QUIZ_TRY, ID_QUIZ_TRY_IN_BROWSER = 300, 301
 ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
 ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
@@ -591,6 +592,81 @@ class TryingTest(AtelierTest):
         box = self.wait_dialog()
         self.assertIn("24 questions", box["texts"][0])
         self.assertTrue(os.path.exists(self.session.path("photos.exe")))
+
+
+class WebOutputsTest(AtelierTest):
+    """The page and the SCORM package, made where the author chooses or tried in the browser."""
+
+    def confirm_replacing(self, title):
+        """Says yes when the save dialog asks whether to replace the file."""
+        def asked():
+            for box in self.probe.message_boxes():
+                if box["caption"] == title and IDYES in [b[0] for b in box["buttons"]]:
+                    self.probe.press(box["hwnd"], IDYES)
+                    return True
+            return False
+        wait_until(asked, what="the question whether to replace the file")
+
+    def test_creer_la_page_web_and_the_package_and_what_they_never_replace(self):
+        self.start_atelier()
+        self.menu(ID_FILE_BUILD_PAGE)
+        suggested = self.choose_in_file_dialog("Créer la page web", "Géographie.html")
+        self.assertEqual(suggested, "quiz.html", "the dialog proposes the source's name")
+        box = self.wait_dialog()
+        self.assertIn("La page web est créée", box["texts"][0])
+        self.assertIn("Géographie.html", box["texts"][0])
+        self.assertIn("3 questions", box["texts"][0])
+        self.probe.press(box["hwnd"], IDOK)
+        page = self.session.read("Géographie.html")
+        self.assertIn(b'<meta name="generator" content="Zelto ', page)
+        self.assertIn(b'<title>G\xc3\xa9ographie</title>', page)
+
+        self.menu(ID_FILE_BUILD_SCORM)
+        self.choose_in_file_dialog("Créer le paquet SCORM", "Géographie.zip")
+        box = self.wait_dialog()
+        self.assertIn("Le paquet SCORM est créé", box["texts"][0])
+        self.probe.press(box["hwnd"], IDOK)
+        self.assertTrue(self.session.read("Géographie.zip").endswith(b"Zelto SCORM 1.2"))
+
+        # What zelto-build refuses to replace, the atelier refuses in its words, and leaves as it was.
+        self.session.write("notes.html", b"<p>mes notes</p>")
+        self.menu(ID_FILE_BUILD_PAGE)
+        self.choose_in_file_dialog("Créer la page web", "notes.html")
+        self.confirm_replacing("Créer la page web")
+        box = self.wait_dialog()
+        self.assertIn("notes.html existe déjà et n'est pas une page de quiz Zelto", box["texts"][0])
+        self.probe.press(box["hwnd"], IDOK)
+        self.assertEqual(self.session.read("notes.html"), b"<p>mes notes</p>")
+        self.session.write("outil.exe", b"MZ un autre programme")
+        self.menu(ID_FILE_BUILD)
+        self.choose_in_file_dialog("Créer le quiz", "outil.exe")
+        self.confirm_replacing("Créer le quiz")
+        box = self.wait_dialog()
+        self.assertIn("outil.exe existe déjà et n'est pas un quiz Zelto", box["texts"][0])
+        self.assertEqual(self.session.read("outil.exe"), b"MZ un autre programme")
+        self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
+
+    def test_shift_f5_opens_the_page_in_the_browser(self):
+        s = self.session
+        record = s.path("ouvert.txt")
+        probe = subprocess.run(["winepath", "-w", os.environ["ZELTO_PROBE"]], env=s.env, capture_output=True,
+                               text=True, check=True, timeout=60).stdout.strip()
+        for key, value in ((r"HKCR\.html", "ZeltoTest.Page"),
+                           (r"HKCR\ZeltoTest.Page\shell\open\command",
+                            '"%s" record "%s" "%%1"' % (probe, self.windows_path("ouvert.txt")))):
+            subprocess.run(["wine", "reg", "add", key, "/ve", "/d", value, "/f"], env=s.env, check=True,
+                           capture_output=True, timeout=120)
+        self.start_atelier()
+        self.probe.set_text(self.control(ID_TITLE), "Essai web")
+        self.menu(ID_QUIZ_TRY_IN_BROWSER)
+        wait_until(lambda: os.path.exists(record) and s.read("ouvert.txt").strip(), what="the browser asked to open the page")
+        opened = s.read("ouvert.txt").decode("utf-8").strip()
+        self.assertTrue(opened.endswith("\\quiz.html"), opened)
+        unix = subprocess.run(["winepath", "-u", opened], env=s.env, capture_output=True, text=True, check=True,
+                              timeout=60).stdout.strip()
+        with open(unix, "rb") as f:
+            self.assertIn(b"<title>Essai web</title>", f.read())
+        self.assertEqual(s.read("quiz.toml").decode("utf-8"), SOURCE, "trying saves nothing")
 
 
 class RecoveryTest(AtelierTest):
