@@ -202,6 +202,25 @@ test('each hint mode acts as the player does', async () => {
   await page.close();
 });
 
+test('F1 tries the typed text in every box that is not right yet', async () => {
+  const folder = scratchFolder('fill');
+  const page = await openPage(browser, fileUrl(buildPage(writeQuiz(folder, pictureQuiz(0), pictures()), folder)));
+  await answer(page, 2, 'r2');
+  await answer(page, 1, 'r2', null);
+  await page.keyboard.press('F1');
+  assert.deepEqual(await page.$$eval('.box', (boxes) => boxes.map((b) => b.value)), ['r2', 'r2']);
+  assert.deepEqual([(await verdict(page, 1)).word, (await verdict(page, 2)).word], ['Quasiment', 'BRAVO']);
+  // A box whose label says BRAVO is neither filled nor judged again, whatever it holds now.
+  await page.$eval('#box-2', (box) => { box.value = 'r'; });
+  await page.focus('#box-1');
+  await page.keyboard.press('F1');
+  assert.deepEqual(await page.$$eval('.box', (boxes) => boxes.map((b) => b.value)), ['r2', 'r']);
+  assert.equal((await verdict(page, 2)).word, 'BRAVO');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'box-1');
+  assertQuiet(assert, page);
+  await page.close();
+});
+
 test('a text quiz in hint mode 3 shows the message after Tab, then gives the focus to the next box', async () => {
   const folder = scratchFolder('text-hint');
   const page = await openPage(browser, fileUrl(buildPage(path.join(root, 'examples/texte/quiz.toml'), folder)));
