@@ -15,20 +15,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One fractal picture, then 96 shifted copies so that no two files are alike.
-convert -size 1600x1200 plasma:fractal -blur 0x0.8 -quality 88 "$work/base.jpg"
-{
-  echo 'genre = "image"'
-  echo 'titre = "Banc d'"'"'essai"'
-  printf 'codes = ['
-  for q in $(seq 1 96); do printf '"C%d", ' "$q"; done
-  echo ']'
-} > "$work/quiz.toml"
-for q in $(seq 1 96); do
-  name=$(printf 'p%02d.jpg' "$q")
-  convert "$work/base.jpg" -roll "+$((q * 16))+$((q * 11))" -quality 88 "$work/$name"
-  printf '[[question]]\nimage = "%s"\nreponse = "R%d"\n' "$name" "$q" >> "$work/quiz.toml"
-done
+bash "$root/bench/tools/photo_quiz.sh" "$work" 1600x1200
 total=$(cat "$work"/p*.jpg | wc -c)
 
 # Best of $runs: "wall user+system" seconds (the machine may be shared, so

@@ -14,21 +14,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 96 photos, each a different crop of one picture, as builder_bench makes them.
-mkdir "$work/photos"
-convert -size 800x600 plasma:fractal -blur 0x0.8 -quality 88 "$work/base.jpg"
-{
-  echo 'genre = "image"'
-  echo 'titre = "Banc d'"'"'essai"'
-  printf 'codes = ['
-  for q in $(seq 1 96); do printf '"C%d", ' "$q"; done
-  echo ']'
-} > "$work/photos/quiz.toml"
-for q in $(seq 1 96); do
-  name=$(printf 'p%02d.jpg' "$q")
-  convert "$work/base.jpg" -roll "+$((q * 16))+$((q * 11))" -quality 88 "$work/photos/$name"
-  printf '[[question]]\nimage = "%s"\nreponse = "REPONSE %d"\n' "$name" "$q" >> "$work/photos/quiz.toml"
-done
+bash "$root/bench/tools/photo_quiz.sh" "$work/photos" 800x600
 printf 'genre = "texte"\ntitre = "Vide"\ncodes = ["A"]\n[[question]]\ntexte = "Q"\nreponse = "R"\n' > "$work/empty.toml"
 
 list="$work/quizzes"

@@ -46,8 +46,12 @@ function hintDialog() {
   const ok = document.getElementById('hint-dialog-ok');
   let returnTo = null;
   ok.addEventListener('click', () => dialog.close());
+  // The close event comes a moment later: by then the pupil may have gone to
+  // another box, which keeps the focus.
   dialog.addEventListener('close', () => {
-    if (returnTo && returnTo.isConnected) returnTo.focus();
+    const active = document.activeElement;
+    const unclaimed = !active || active === document.body || dialog.contains(active);
+    if (returnTo && returnTo.isConnected && unclaimed) returnTo.focus();
     returnTo = null;
   });
   // Opened once the focus has settled, so that closing it gives the focus back

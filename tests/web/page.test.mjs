@@ -231,6 +231,17 @@ test('a text quiz in hint mode 3 shows the message after Tab, then gives the foc
   assert.equal((await openDialog(page)).text, 'La tour Eiffel y a été construite en 1889.');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.activeElement.id === 'box-2');
+  // Closing the message and going at once to another box: the focus stays there.
+  await page.keyboard.type('Rome');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('hint-dialog').open);
+  await page.evaluate(() => {
+    document.getElementById('hint-dialog-ok').click();
+    document.getElementById('box-4').focus();
+  });
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'box-4');
+  await page.focus('#box-2');
   // Leaving the right box again, unchanged, does not bring the message back.
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');

@@ -92,6 +92,14 @@ async function type(page, slot, text) {
   await page.keyboard.press('Enter');
 }
 
+// The hint of a right answer, in its dialog, closed as a pupil closes it.
+async function closeHint(page) {
+  await page.quiz.waitForFunction(() => document.getElementById('hint-dialog').open);
+  await page.quiz.waitForFunction(() => document.activeElement.id === 'hint-dialog-ok');
+  await page.keyboard.press('Enter');
+  await page.quiz.waitForFunction(() => !document.getElementById('hint-dialog').open);
+}
+
 const calls = (page) => page.evaluate(() => window.calls);
 const values = (list) => Object.fromEntries(list.filter((c) => c[0] === 'LMSSetValue').map((c) => [c[1], c[2]]));
 
@@ -124,12 +132,12 @@ test('the platform gets the score and the status, answers are kept and come back
   assert.deepEqual(list[1].slice(0, 2), ['LMSGetValue', 'cmi.suspend_data']);
 
   await type(page, 1, 'paris');
-  await page.quiz.waitForFunction(() => document.getElementById('hint-dialog').open);
-  await page.keyboard.press('Enter');
+  await closeHint(page);
   await type(page, 2, 'rom');
   await type(page, 3, 'madrid');
-  await page.quiz.waitForFunction(() => document.getElementById('hint-dialog').open);
-  await page.keyboard.press('Enter');
+  await closeHint(page);
+  assert.deepEqual(await page.quiz.$$eval('.verdict', (labels) => labels.map((l) => l.textContent)),
+    ['BRAVO', 'Quasiment', 'BRAVO', '?', '?']);
   list = await calls(page);
   assert.deepEqual(
     [values(list)['cmi.core.score.raw'], values(list)['cmi.core.score.min'], values(list)['cmi.core.score.max']],
