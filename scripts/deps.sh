@@ -13,7 +13,7 @@ packages=(
   ncompress lame sox zip unzip python3-markdown
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-  chromium libxml2-utils
+  chromium firefox-esr libxml2-utils
 )
 # Node.js for the web tests: Debian's, unless the machine already has one.
 command -v node > /dev/null || packages+=(nodejs)

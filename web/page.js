@@ -319,8 +319,12 @@ function createPlayer(quiz, judge, onChange) {
     answers: () => boxes.map((box) => toCp1252(box.input.value)),
     // Every box takes its answer and is judged again, in box order, as the
     // player does with its answers file at start.
+    // An answer given back brings no message when its box is left unchanged.
     restore(answers) {
-      boxes.forEach((box, i) => { box.input.value = fromCp1252(answers[i] || ''); });
+      boxes.forEach((box, i) => {
+        box.input.value = fromCp1252(answers[i] || '');
+        box.messageShownFor = toCp1252(box.input.value);
+      });
       boxes.forEach((box) => judgeBox(box, 'restore'));
     },
     announce(text) {

@@ -46,6 +46,21 @@ export async function launch() {
   return browser;
 }
 
+// Debian's Firefox ESR, driven the same way, for the pages' second engine.
+export async function launchFirefox() {
+  const profile = scratchFolder('firefox');
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.ZELTO_FIREFOX || '/usr/bin/firefox-esr', headless: true,
+    userDataDir: profile,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
 // A page that records every request but the page's own document, and every
 // error; in a context of its own, so that no stored answers of another test
 // come in. Closing the page closes its context.

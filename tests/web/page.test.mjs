@@ -273,6 +273,9 @@ test('answers come back after a reload, and as the player\'s answers file, in bo
   assert.deepEqual(await shown(page), verdicts);
   assert.deepEqual(await header(page), scoreBefore);
   assert.equal(await openDialog(page), null, 'restored answers bring no message');
+  await page.focus('#box-2');
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(await openDialog(page), null, 'nor does leaving a restored right box');
 
   // The file the player would write for these answers, byte for byte.
   const downloads = path.join(folder, 'downloads');
