@@ -9,6 +9,7 @@
 #include "builder/markup_text.h"
 #include "builder/picture_fit.h"
 #include "builder/quiz_identity.h"
+#include "builder/sha256.h"
 #include "builder/web_assets.h"
 #include "checking/accepted_answers.h"
 #include "content/content_format.h"
@@ -177,6 +178,22 @@ std::string mediaElements(const std::vector<MediaResource>& media) {
     return out;
 }
 
+// The page runs its own script and styles and nothing else: no other script,
+// no connection, no frame, no form; pictures and clips from its own data only.
+std::string contentPolicy(const std::string& script, const std::vector<std::string>& styles) {
+    auto source = [](const std::string& text) {
+        Sha256 hash;
+        hash.add(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        const std::array<uint8_t, 32> digest = hash.finish();
+        std::string out = "'sha256-";
+        appendBase64(out, digest.data(), digest.size());
+        return out + "'";
+    };
+    std::string policy = "default-src 'none'; script-src " + source(script) + " 'wasm-unsafe-eval'; style-src";
+    for (const std::string& style : styles) policy += " " + source(style);
+    return policy + "; img-src data: blob:; media-src blob:; base-uri 'none'; form-action 'none'";
+}
+
 std::string judgeModule() {
     const std::string_view wasm = webAsset(WebAsset::Judge);
     std::string out;
@@ -209,15 +226,19 @@ std::string fillTemplate(std::string_view page, const std::map<std::string, std:
 std::string makeWebPage(const PreparedQuiz& prepared, const WebPageOptions& options) {
     auto quiz = std::make_unique<Quiz>();
     loadLikeThePlayer(prepared.resources, *quiz);
+    const std::string colours = colourStyle(*quiz);
+    const std::string style(webAsset(WebAsset::Style));
+    const std::string script(webAsset(WebAsset::Script));
     const std::map<std::string, std::string> parts = {
+        {"policy", contentPolicy(script, {colours, style})},
         {"version", ZELTO_VERSION_TEXT},
         {"title", escapeMarkup(cp1252ToUtf8(quiz->title.view()))},
-        {"colours", colourStyle(*quiz)},
-        {"style", std::string(webAsset(WebAsset::Style))},
+        {"colours", colours},
+        {"style", style},
         {"data", quizData(*quiz, prepared, options)},
         {"judge", judgeModule()},
         {"media", mediaElements(prepared.resources.media)},
-        {"script", std::string(webAsset(WebAsset::Script))},
+        {"script", script},
     };
     return fillTemplate(webAsset(WebAsset::Page), parts);
 }

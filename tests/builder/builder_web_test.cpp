@@ -63,6 +63,9 @@ TEST(WebPage, CarriesTheBytesThePlayerJudgesAndTheTextsAsText) {
     EXPECT_NE(page.find("<title>L&#39;\xC3\xA9t\xC3\xA9 &lt;b&gt;</title>"), std::string::npos);
     EXPECT_NE(page.find("\"title\":\"L'\xC3\xA9t\xC3\xA9 \\u003cb\\u003e\""), std::string::npos);
     EXPECT_EQ(page.find("<!--zelto:"), std::string::npos);
+    // Only the page's own script and styles may run, by their digests.
+    EXPECT_NE(page.find("script-src 'sha256-"), std::string::npos);
+    EXPECT_EQ(page.find("unsafe-inline"), std::string::npos);
     EXPECT_TRUE(isZeltoWebPage(std::vector<uint8_t>(page.begin(), page.end())));
     // The same quiz makes the same page.
     EXPECT_EQ(makeWebPage(prepared(Accented, d), {"saisons", false}), page);

@@ -338,6 +338,14 @@ test('a quiz\'s texts are shown as text, whatever they hold', async () => {
   assert.equal(await page.$eval('#code', (e) => e.value), '<!--zelto:data-->');
   assert.equal(await page.$$eval('img, b', (found) => found.length), 0);
   assert.equal(alerted, false);
+  // Even a script that found its way into the page would not run: only the page's own does.
+  await page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = true';
+    document.body.append(script);
+  });
+  assert.equal(await page.evaluate(() => window.injected), undefined);
+  page.errors = page.errors.filter((error) => !error.includes('Content Security Policy'));
   assertQuiet(assert, page);
   await page.close();
 });
