@@ -17,7 +17,8 @@ LRESULT CALLBACK MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         result = self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
     } catch (const std::exception& e) {
         // No exception leaves a window procedure: the author is told and the window goes on.
-        MessageBoxW(hwnd, (L"Opération impossible : " + widen(e.what())).c_str(), AppName, MB_OK | MB_ICONERROR);
+        MessageBoxW(hwnd, (L"Opération impossible : " + widen(frenchFailure(e))).c_str(), AppName,
+                    MB_OK | MB_ICONERROR);
     }
     if (msg == WM_NCDESTROY && self) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

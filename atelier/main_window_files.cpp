@@ -31,7 +31,7 @@ bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
     std::vector<uint8_t> bytes;
     ExtractedQuiz quiz;
     std::string reason;
-    if (!readFileBytes(executable, bytes)) reason = "impossible de lire le fichier";
+    if (!readFileBytes(executable, MaxQuizBytes, bytes, reason)) reason = "impossible de lire le fichier : " + reason;
     else if (extractQuiz(bytes, quiz, reason)) {
         fs::path chosen = chooseFolder(hwnd_, L"Où mettre la source du quiz et ses médias ?",
                                        fs::absolute(executable).parent_path());
@@ -40,6 +40,8 @@ bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
         const fs::path folder = extractionFolderFor(executable, chosen);
         if (writeExtractedQuiz(quiz, ExtractTarget{folder, executable, false}, reason)) {
             source = folder / ExtractedSourceName;
+            if (!quiz.warning.empty())
+                showError(L"Le quiz " + executable.wstring() + L" est abîmé.\n\n" + widen(quiz.warning));
             return true;
         }
     }
@@ -140,7 +142,9 @@ void MainWindow::onImport() {
 // end of the list.
 void MainWindow::importSpreadsheetFile(const fs::path& file) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) return showError(L"Impossible de lire " + file.wstring() + L".");
+    std::string reason;
+    if (!readFileBytes(file, MaxTextFileBytes, bytes, reason))
+        return showError(L"Impossible de lire " + file.wstring() + L" : " + widen(reason) + L".");
     SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::wstring preview = widen(spreadsheetPreview(import, pathToUtf8(file.filename())));
     if (import.questions.empty()) return showError(preview);
@@ -285,7 +289,7 @@ bool MainWindow::offerRecovery() {
         std::vector<uint8_t> bytes;
         Recovered recovered;
         std::string reason;
-        bool readable = readFileBytes(entry.path(), bytes) &&
+        bool readable = readFileBytes(entry.path(), MaxTextFileBytes, bytes, reason) &&
                         readRecovery(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                      recovered, reason);
         if (readable) {

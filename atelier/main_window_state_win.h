@@ -41,6 +41,7 @@
 #include "builder/file_io.h"
 #include "builder/quiz_extract.h"
 #include "builder/quiz_source.h"
+#include "builder/size_limits.h"
 #include "builder/cp1252.h"
 #include "builder/try_answer.h"
 #include "checking/verdict.h"

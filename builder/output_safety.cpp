@@ -3,6 +3,7 @@
 #include "builder/file_io.h"
 #include "builder/pe_image.h"
 #include "builder/resource_directory.h"
+#include "builder/size_limits.h"
 #include "content/resource_contract.h"
 
 namespace fs = std::filesystem;
@@ -15,10 +16,10 @@ constexpr uint16_t DialogResourceType = 5;
 
 bool isZeltoExecutable(const std::vector<uint8_t>& bytes) {
     PeImage pe;
-    ResourceList resources;
+    std::vector<ResourcePlace> resources;
     std::string ignored;
     if (!readPeImage(bytes.data(), bytes.size(), pe, ignored)) return false;
-    if (!readResources(bytes.data(), bytes.size(), pe, resources, ignored)) return false;
+    if (!findResourcePlaces(bytes.data(), bytes.size(), pe, resources, ignored)) return false;
     // A player carries both of its dialog templates: the question panel and the header panel.
     ResourceName dialog = ResourceName::fromId(DialogResourceType);
     return findResource(resources, dialog, IDD_QUESTION_PANEL) && findResource(resources, dialog, IDD_HEADER_PANEL);
@@ -38,6 +39,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 std::string refuseBuildOutput(const fs::path& output, const std::vector<ProtectedFile>& protectedFiles) {
     const std::string name = displayPath(output);
+    // The quiz is a Windows program, whichever system builds it.
+    if (std::string problem = windowsNameProblem(output); !problem.empty()) return problem;
     fs::path suggestion = output.parent_path() / (pathToUtf8(output.stem()) + ".exe");
     if (suggestion == output) suggestion = output.parent_path() / (pathToUtf8(output.stem()) + "-quiz.exe");
     for (const ProtectedFile& p : protectedFiles)
@@ -53,9 +56,9 @@ std::string refuseBuildOutput(const fs::path& output, const std::vector<Protecte
     if (!fs::exists(output, ec)) return {};
     if (isReadOnlyFile(output)) return name + " est en lecture seule : il ne sera pas remplacé";
     std::vector<uint8_t> existing;
-    if (!readFileBytes(output, existing))
-        return name + " existe déjà et ne peut pas être lu (" + unreadableReason(output) +
-               ") : il ne sera pas remplacé";
+    std::string unreadable;
+    if (!readFileBytes(output, MaxQuizBytes, existing, unreadable))
+        return name + " existe déjà et ne peut pas être lu (" + unreadable + ") : il ne sera pas remplacé";
     if (!isZeltoExecutable(existing))
         return name + " existe déjà et n'est pas un quiz Zelto : il ne sera pas remplacé ; choisissez un autre " +
                "nom, ou supprimez ce fichier vous-même s'il ne sert plus";

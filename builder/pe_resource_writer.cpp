@@ -109,12 +109,13 @@ bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const Resource
 
     p.resources.name = ResourceSectionName;
     p.resources.virtualAddress = static_cast<uint32_t>(keptVirtualEnd);
-    p.resourceBytes = serializeResources(resources, p.resources.virtualAddress);
-    if (p.resourceBytes.size() > UINT32_MAX / 2)
-        return fail(reason, "ressources trop volumineuses pour un exécutable");
-    p.resources.virtualSize = static_cast<uint32_t>(p.resourceBytes.size());
+    uint64_t dataSize = 0;
+    for (const ResourceEntry& r : resources) dataSize += alignUp(r.data.size(), 8);
+    if (dataSize > UINT32_MAX / 2) return fail(reason, "ressources trop volumineuses pour un exécutable");
+    p.resourceLayout = layoutResources(resources, p.resources.virtualAddress);
+    p.resources.virtualSize = p.resourceLayout.size;
     p.resources.rawOffset = static_cast<uint32_t>(alignUp(keptRawEnd, pe.fileAlignment));
-    p.resources.rawSize = static_cast<uint32_t>(alignUp(p.resourceBytes.size(), pe.fileAlignment));
+    p.resources.rawSize = static_cast<uint32_t>(alignUp(p.resourceLayout.size, pe.fileAlignment));
     p.resources.characteristics = ResourceSectionCharacteristics;
 
     uint64_t imageEnd = alignUp(uint64_t(p.resources.virtualAddress) + p.resources.virtualSize, pe.sectionAlignment);
@@ -149,13 +150,35 @@ bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const Resource
     return true;
 }
 
-std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan) {
-    std::vector<uint8_t> out(static_cast<std::size_t>(plan.fileSize), 0);
-    for (const PeCopy& c : plan.copies)
-        std::copy(image.begin() + static_cast<std::ptrdiff_t>(c.from),
-                  image.begin() + static_cast<std::ptrdiff_t>(c.from + c.size),
-                  out.begin() + static_cast<std::ptrdiff_t>(c.to));
-    std::copy(plan.resourceBytes.begin(), plan.resourceBytes.end(), out.begin() + plan.resources.rawOffset);
+std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                               ResourceList& resources) {
+    // Written front to back into reserved room, which the system gives as it
+    // is filled: with each resource's data let go of once copied, the memory
+    // in use stays near one copy of the quiz.
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<std::size_t>(plan.fileSize));
+    auto padTo = [&out](uint64_t at) { out.resize(static_cast<std::size_t>(at), 0); };
+    auto copyFromTemplate = [&](const PeCopy& c) {
+        padTo(c.to);
+        out.insert(out.end(), image.begin() + static_cast<std::ptrdiff_t>(c.from),
+                   image.begin() + static_cast<std::ptrdiff_t>(c.from + c.size));
+    };
+    std::vector<PeCopy> copies = plan.copies;
+    std::sort(copies.begin(), copies.end(), [](const PeCopy& a, const PeCopy& b) { return a.to < b.to; });
+    std::size_t next = 0;
+    for (; next < copies.size() && copies[next].to < plan.resources.rawOffset; ++next) copyFromTemplate(copies[next]);
+    const ResourceLayout& layout = plan.resourceLayout;
+    padTo(plan.resources.rawOffset);
+    out.insert(out.end(), layout.directory.begin(), layout.directory.end());
+    for (std::size_t i = 0; i < layout.order.size(); ++i) {
+        std::vector<uint8_t>& data = resources[layout.order[i]].data;
+        padTo(uint64_t(plan.resources.rawOffset) + layout.dataOffsets[i]);
+        out.insert(out.end(), data.begin(), data.end());
+        std::vector<uint8_t>().swap(data);
+    }
+    padTo(uint64_t(plan.resources.rawOffset) + plan.resources.rawSize);
+    for (; next < copies.size(); ++next) copyFromTemplate(copies[next]);
+    padTo(plan.fileSize);
 
     // Section table: the kept headers are already in place.
     for (int i = plan.keptSections; i < plan.oldSectionCount; ++i) {
@@ -179,10 +202,10 @@ std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage&
     return out;
 }
 
-bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, const ResourceList& resources,
+bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, ResourceList resources,
                              std::vector<uint8_t>& out, std::string& reason) {
     PeLayoutPlan plan;
     if (!planResourceLayout(pe, image.size(), resources, plan, reason)) return false;
-    out = emitImage(image, pe, plan);
+    out = emitImage(image, pe, plan, resources);
     return true;
 }

@@ -26,7 +26,7 @@ struct PeLayoutPlan {
     int keptSections = 0;          // sections [0, keptSections) keep their place
     int oldSectionCount = 0;       // their headers beyond keptSections are cleared
     PeSection resources;           // the new resource section
-    std::vector<uint8_t> resourceBytes;
+    ResourceLayout resourceLayout;  // its directory, and where each resource's data go
     bool movesRelocations = false;
     PeSection relocations;         // the moved base relocation section
     uint32_t relocationDirectoryRva = 0;
@@ -43,10 +43,13 @@ struct PeLayoutPlan {
 bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const ResourceList& resources, PeLayoutPlan& plan,
                         std::string& reason);
 
-// The new image: the template's bytes moved and patched as planned, with a
-// fresh checksum.
-std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan);
+// The new image: the template's bytes moved and patched as planned, the
+// resources' data in place, with a fresh checksum. Each resource's data is
+// let go of once copied, so that a large quiz is not held twice in memory:
+// `resources` keeps its names and loses its bytes.
+std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                               ResourceList& resources);
 
 // Both steps; `out` is left alone on a failure.
-bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, const ResourceList& resources,
+bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, ResourceList resources,
                              std::vector<uint8_t>& out, std::string& reason);

@@ -5,6 +5,7 @@
 #include "builder/media_path.h"
 #include "builder/output_safety.h"
 #include "builder/pe_resource_writer.h"
+#include "builder/size_limits.h"
 #include "content/lzw_codec.h"
 
 namespace {
@@ -34,7 +35,8 @@ void encodeOne(const std::vector<uint8_t>& bytes, const QuizSource& source, cons
         return;
     }
     if (result != LzwOk || !buffer) {
-        diagnostics.error(source.file, 0, what, "échec du codage (code " + std::to_string(result) + ")");
+        diagnostics.error(source.file, 0, what,
+                          result == LzwErrMemory ? "mémoire insuffisante pour le coder" : "échec du codage");
         return;
     }
     int32_t size = lzwEncodeOutputSize();
@@ -60,7 +62,16 @@ bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, Qui
     return diagnostics.errorCount() == before;
 }
 
-bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& quiz, std::vector<uint8_t>& out,
+std::string quizSizeProblem(const QuizResources& resources, std::size_t playerSize) {
+    std::uintmax_t total = playerSize + resources.content.size() + resources.rewardCodes.size() +
+                           resources.extension.size();
+    for (const MediaResource& m : resources.media) total += m.bytes.size();
+    if (total <= MaxQuizBytes) return {};
+    return "le quiz ferait " + sizeText(total) + " avec ses médias (" + sizeText(MaxQuizBytes) +
+           " au plus) : retirez des sons ou des vidéos, ou raccourcissez-les";
+}
+
+bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources quiz, std::vector<uint8_t>& out,
                     std::string& reason) {
     PeImage pe;
     if (!readPeImage(player.data(), player.size(), pe, reason)) return false;
@@ -78,9 +89,9 @@ bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& qui
     putPatch(RewardCodesId, quiz.rewardCodes);
     // Only a quiz that uses the extension carries it: the others stay as they always were.
     if (!quiz.extension.empty()) putPatch(QuizExtensionId, quiz.extension);
-    for (const MediaResource& m : quiz.media)
-        putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, m.bytes});
-    return writeImageWithResources(player, pe, resources, out, reason);
+    for (MediaResource& m : quiz.media)
+        putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, std::move(m.bytes)});
+    return writeImageWithResources(player, pe, std::move(resources), out, reason);
 }
 
 namespace {
@@ -118,18 +129,24 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
     if (!source.content.questions.empty()) encodeQuizResources(source, d, resources);
 
     std::vector<uint8_t> player;
+    std::string reason;
     if (outcome.failure.empty()) {
-        if (!readFileBytes(request.player, player))
-            outcome.failure = "lecteur " + displayPath(request.player) + " : " + unreadableReason(request.player) +
+        if (!readFileBytes(request.player, MaxQuizBytes, player, reason))
+            outcome.failure = "lecteur " + displayPath(request.player) + " : " + reason +
                               " ; placez zelto.exe à côté de zelto-build, ou indiquez le lecteur avec --player";
         else
             outcome.failure = refusePlayer(request.player, player);
     }
     if (!outcome.failure.empty() || d.hasErrors()) return outcome;
+    if (std::string problem = quizSizeProblem(resources, player.size()); !problem.empty()) {
+        outcome.failure = request.sourceName + " : " + problem;
+        return outcome;
+    }
 
+    outcome.questionCount = static_cast<int>(source.content.questions.size());
+    outcome.picturesFitted = resources.picturesFitted;
     std::vector<uint8_t> image;
-    std::string reason;
-    if (!buildQuizImage(player, resources, image, reason)) {
+    if (!buildQuizImage(player, std::move(resources), image, reason)) {
         outcome.failure = displayPath(request.player) + " : " + reason;
         return outcome;
     }
@@ -138,8 +155,6 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
         return outcome;
     }
     outcome.written = true;
-    outcome.questionCount = static_cast<int>(source.content.questions.size());
-    outcome.picturesFitted = resources.picturesFitted;
     outcome.outputSize = image.size();
     return outcome;
 }

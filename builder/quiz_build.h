@@ -29,9 +29,15 @@ struct QuizResources {
 bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, QuizResources& resources);
 
 // Replaces every "PATCH" and "IMG" resource of the player with the quiz's,
-// keeping all its other resources.
-bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& resources, std::vector<uint8_t>& out,
+// keeping all its other resources. The media's bytes move into the image
+// rather than being copied: pass the resources with std::move when they
+// are no longer needed.
+bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources resources, std::vector<uint8_t>& out,
                     std::string& reason);
+
+// The French reason why a quiz of these resources and this player would be
+// larger than MaxQuizBytes, or empty.
+std::string quizSizeProblem(const QuizResources& resources, std::size_t playerSize);
 
 struct BuildRequest {
     std::filesystem::path source;

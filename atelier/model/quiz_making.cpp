@@ -23,8 +23,12 @@ MadeQuiz makeQuizImage(const Document& document, const std::string& displayName,
     resources.picturesFitted = media.picturesFitted;
     if (!source.content.questions.empty()) encodeQuizResources(source, d, resources);
     if (d.hasErrors()) return made;
+    if (std::string problem = quizSizeProblem(resources, player.size()); !problem.empty()) {
+        made.failure = displayName + " : " + problem;
+        return made;
+    }
     std::string reason;
-    if (!buildQuizImage(player, resources, made.image, reason)) {
+    if (!buildQuizImage(player, std::move(resources), made.image, reason)) {
         made.failure = reason;
         made.image.clear();
         return made;
