@@ -203,17 +203,19 @@ bool readFileBytes(const fs::path& file, std::vector<uint8_t>& bytes) {
     return readFileBytes(file, UINTMAX_MAX, bytes, ignored);
 }
 
-bool readFileBytes(const fs::path& file, std::uintmax_t maxBytes, std::vector<uint8_t>& bytes, std::string& reason) {
+std::string fileSizeProblem(const fs::path& file, std::uintmax_t maxBytes) {
     std::error_code ec;
     const std::uintmax_t size = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
-    if (ec || !fs::is_regular_file(file, ec)) {
-        reason = unreadableReason(file);
-        return false;
-    }
-    if (size > maxBytes) {
-        reason = "fichier trop volumineux : " + sizeText(size) + " (" + sizeText(maxBytes) + " au plus)";
-        return false;
-    }
+    if (ec || !fs::is_regular_file(file, ec)) return unreadableReason(file);
+    if (size > maxBytes) return "fichier trop volumineux : " + sizeText(size) + " (" + sizeText(maxBytes) + " au plus)";
+    return {};
+}
+
+bool readFileBytes(const fs::path& file, std::uintmax_t maxBytes, std::vector<uint8_t>& bytes, std::string& reason) {
+    reason = fileSizeProblem(file, maxBytes);
+    if (!reason.empty()) return false;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         reason = unreadableReason(file);
@@ -234,6 +236,16 @@ bool readFileBytes(const fs::path& file, std::uintmax_t maxBytes, std::vector<ui
         return false;
     }
     return true;
+}
+
+bool readFileStart(const fs::path& file, std::uintmax_t maxBytes, std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return false;
+    bytes.assign(static_cast<std::size_t>(std::min(size, maxBytes)), 0);
+    if (!bytes.empty()) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<std::uintmax_t>(in.gcount()) == bytes.size();
 }
 
 std::string unreadableReason(const fs::path& file) {

@@ -21,6 +21,13 @@ bool readFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& byte
 bool readFileBytes(const std::filesystem::path& file, std::uintmax_t maxBytes, std::vector<uint8_t>& bytes,
                    std::string& reason);
 
+// Why a file cannot be read whole within `maxBytes` (missing, a folder, too
+// large, ...), known from its size alone; empty when it can be.
+std::string fileSizeProblem(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+// At most the first `maxBytes` of the file (all of a smaller one).
+bool readFileStart(const std::filesystem::path& file, std::uintmax_t maxBytes, std::vector<uint8_t>& bytes);
+
 // Why `file` cannot be read, in French ("fichier introuvable", "le dossier
 // ... n'existe pas", "c'est un dossier", "nom trop long", ...), for a read
 // that failed.
