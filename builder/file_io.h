@@ -50,8 +50,8 @@ inline bool writeFileAtomic(const std::filesystem::path& target, const std::vect
 bool copyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason);
 
 // Removes the temporary files that writes of `target` leave when they are
-// cut short (NAME.tmpNNNNNN beside it), when they are older than this
-// program's start: a write under way in another program is left alone.
+// cut short (NAME.tmpNNNNNN beside it, a killed build), those last written
+// before this program started: a write under way keeps its file fresh.
 void removeStaleTemporaries(const std::filesystem::path& target);
 
 // A system error in French words: "accès refusé", "disque plein", "nom trop

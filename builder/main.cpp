@@ -116,12 +116,9 @@ std::string defaultPlayer() {
 }
 
 // In the order of the file; problems without a line (a missing field, a
-// size) come first.
+// size) come first; many of one kind are counted rather than listed.
 void printDiagnostics(const Diagnostics& diagnostics) {
-    std::vector<Diagnostic> sorted = diagnostics.items;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-    for (const Diagnostic& d : sorted) printError(formatDiagnostic(d) + "\n");
+    for (const std::string& line : summarisedLines(diagnostics)) printError(line + "\n");
 }
 
 int runBuild(const Command& command) {
