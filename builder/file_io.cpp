@@ -190,9 +190,10 @@ bool writeThroughTemporary(const fs::path& target, const std::function<bool(std:
 
 std::string sizeText(std::uintmax_t bytes) {
     constexpr std::uintmax_t Kilobyte = 1024, Gigabyte = 1024 * Megabyte;
+    // Rounded up: a file just over a limit never reads as the limit itself.
     if (bytes < Megabyte) return std::to_string((bytes + Kilobyte - 1) / Kilobyte) + " Ko";
-    if (bytes < Gigabyte) return std::to_string((bytes + Megabyte / 2) / Megabyte) + " Mo";
-    const std::uintmax_t tenths = (bytes * 10 + Gigabyte / 2) / Gigabyte;
+    if (bytes < Gigabyte) return std::to_string((bytes + Megabyte - 1) / Megabyte) + " Mo";
+    const std::uintmax_t tenths = (bytes * 10 + Gigabyte - 1) / Gigabyte;
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10) text += "," + std::to_string(tenths % 10);
     return text + " Go";
