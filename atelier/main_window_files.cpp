@@ -77,12 +77,25 @@ bool MainWindow::saveTo(const fs::path& file) {
         if (answer != IDOK) return false;
         commentsNoticeDue_ = false;
     }
-    gatherMediaInto(fs::absolute(file).parent_path());
+    // All or nothing: the media are copied into the quiz's folder, the source
+    // written with their new names, and only then does the document take
+    // those names; a failure on the way takes the copies back.
+    GatheredMedia gathered;
     std::string reason;
-    if (!saveDocument(file, history_.document(), reason)) {
+    if (!gatherMedia(history_.document(), folder(), fs::absolute(file).parent_path(), gathered, reason)) {
+        showError(L"Le quiz n'a pas été enregistré : ses médias n'ont pas pu être copiés dans son dossier ; "
+                  L"rien n'a changé.\n\n" + widen(reason));
+        return false;
+    }
+    Document renamed = history_.document();
+    if (CommandPtr preview = renameMedia(renamed, gathered.names)) preview->apply(renamed);
+    if (!saveDocument(file, renamed, reason)) {
+        undoGathering(gathered);
         showError(L"Le quiz n'a pas été enregistré ; le fichier précédent est intact.\n\n" + widen(reason));
         return false;
     }
+    // The new names as one step the author can undo.
+    run(renameMedia(history_.document(), gathered.names));
     file_ = fs::absolute(file);
     history_.markSaved();
     dropRecovery();
@@ -90,17 +103,6 @@ bool MainWindow::saveTo(const fs::path& file) {
     refreshCaption();
     scheduleCheck();
     return true;
-}
-
-// The quiz's folder must carry its media: those named by a full path (a new
-// quiz's) or left in the folder the source was saved from are copied in, as
-// one step the author can undo.
-void MainWindow::gatherMediaInto(const fs::path& quizFolder) {
-    std::vector<std::string> problems;
-    std::vector<MediaName> names = gatherMedia(history_.document(), folder(), quizFolder, problems);
-    run(renameMedia(history_.document(), names));
-    showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz ; le quiz les prend où ils sont :",
-                 problems);
 }
 
 const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};

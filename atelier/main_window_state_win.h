@@ -194,7 +194,6 @@ private:
     std::filesystem::path besideQuiz(const std::wstring& name) const;
     std::string mediaFieldName() const;
     std::string copyIntoMediaFolder(const std::filesystem::path& file);
-    void gatherMediaInto(const std::filesystem::path& quizFolder);
     void showError(const std::wstring& text);
     void showProblems(const std::wstring& intro, const std::vector<std::string>& problems);
 

@@ -132,6 +132,24 @@ std::string refuseTarget(const fs::path& target) {
     return {};
 }
 
+// Why writing `temporary` failed. The C library's error is unreliable there
+// (a write cut short by a full disk may leave no error at all, which some
+// libraries report as an invalid argument), so the disk says it, while the
+// cut file still holds its bytes: almost no room left, or, where the room
+// cannot be known, a file shorter than what was written to it.
+std::string writeFailure(const fs::path& temporary, const std::error_code& cause, std::uintmax_t expectedSize) {
+    if (isDiskFull(cause)) return "disque plein";
+    std::error_code ec;
+    const fs::space_info space = fs::space(temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path(), ec);
+    const bool roomKnown = !ec && space.available != static_cast<std::uintmax_t>(-1);
+    const std::uintmax_t written = fs::file_size(temporary, ec);
+    const bool cutShort = !ec && expectedSize != UINTMAX_MAX && written < expectedSize;
+    if (roomKnown ? space.available < CopyChunk : cutShort) return "disque plein";
+    if (cause.default_error_condition() == std::errc::invalid_argument || !cause)
+        return "écriture interrompue par le système (disque retiré ou plein ?)";
+    return frenchSystemError(cause);
+}
+
 // Writes a temporary file beside `target` through `fill`, then gives it the
 // target's name; on any failure nothing is left of it.
 // With `expectedSize`, the temporary file must have that size on disk.
@@ -153,24 +171,23 @@ bool writeThroughTemporary(const fs::path& target, const std::function<bool(std:
         bool filled = fill(out);
         if (filled) out.flush();
         if (!filled || !out) {
-            std::error_code cause = lastError();
+            const std::error_code cause = lastError();
             out.close();
+            if (reason.empty()) reason = "écriture de " + name + " impossible : " + writeFailure(temporary, cause, expectedSize);
             fs::remove(temporary, ignored);
-            if (reason.empty()) reason = "écriture de " + name + " impossible : " + frenchSystemError(cause);
             return false;
         }
         out.close();
         if (!out) {
-            std::error_code cause = lastError();
+            reason = "écriture de " + name + " impossible : " + writeFailure(temporary, lastError(), expectedSize);
             fs::remove(temporary, ignored);
-            reason = "écriture de " + name + " impossible : " + frenchSystemError(cause);
             return false;
         }
     }
     std::error_code ec;
     if (expectedSize != UINTMAX_MAX && fs::file_size(temporary, ec) != expectedSize) {
+        reason = "écriture de " + name + " incomplète : " + writeFailure(temporary, {}, expectedSize);
         fs::remove(temporary, ignored);
-        reason = "écriture de " + name + " incomplète : le disque est peut-être plein";
         return false;
     }
     fs::rename(temporary, target, ec);
