@@ -120,7 +120,11 @@ bool MainWindow::onCreate() {
     wchar_t local[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local))) {
         recoveryFolder_ = fs::path(local) / L"Zelto Atelier" / L"recuperation";
-        recoveryFile_ = recoveryFolder_ / (RecoveryPrefix + std::to_wstring(GetCurrentProcessId()) + L".toml");
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const uint64_t started = uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+        recoveryFile_ = recoveryFolder_ / pathFromUtf8(recoveryCopyName(started, GetCurrentProcessId()));
+        holdRecoveryLock();
     }
     SetTimer(hwnd_, RecoveryTimer, RecoveryEveryMs, nullptr);
     recent_ = loadRecentFiles();

@@ -270,13 +270,24 @@ void MainWindow::dropRecovery() {
     if (!recoveryFile_.empty()) fs::remove(recoveryFile_, error);
 }
 
-static bool processRunning(DWORD id) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    if (!process) return false;
-    DWORD code = 0;
-    bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-    CloseHandle(process);
-    return running;
+// The lock beside this run's copy, held open by nobody else and deleted by
+// the system when this process ends, cleanly or not.
+void MainWindow::holdRecoveryLock() {
+    std::error_code error;
+    fs::create_directories(recoveryFolder_, error);
+    recoveryLock_.reset(CreateFileW(recoveryLockOf(recoveryFile_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+}
+
+// Another atelier holds the copy's lock: it is alive, and the copy its own.
+// A lock nobody holds, or none at all, says its owner is gone (closed,
+// killed, or before a restart).
+static bool ownerAlive(const fs::path& copy) {
+    HANDLE lock = CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(lock);
+    return false;
 }
 
 // A copy left by an atelier that did not close normally is offered back once.
@@ -284,10 +295,8 @@ bool MainWindow::offerRecovery() {
     std::error_code error;
     if (recoveryFolder_.empty() || !fs::is_directory(recoveryFolder_, error)) return false;
     for (const fs::directory_entry& entry : fs::directory_iterator(recoveryFolder_, error)) {
-        std::wstring name = entry.path().filename().wstring();
-        if (name.rfind(RecoveryPrefix, 0) != 0 || entry.path() == recoveryFile_) continue;
-        DWORD owner = static_cast<DWORD>(std::wcstoul(name.c_str() + wcslen(RecoveryPrefix), nullptr, 10));
-        if (owner && processRunning(owner)) continue;  // another atelier's live copy
+        if (!isRecoveryCopy(entry.path()) || entry.path() == recoveryFile_) continue;
+        if (ownerAlive(entry.path())) continue;  // another atelier's live copy
         std::vector<uint8_t> bytes;
         Recovered recovered;
         std::string reason;
@@ -304,11 +313,14 @@ bool MainWindow::offerRecovery() {
                 file_ = recovered.source;
                 selected_ = 0;
                 fs::remove(entry.path(), error);
+                fs::remove(recoveryLockOf(entry.path()), error);
                 writeRecovery();  // the work is ours now, under this run's name
                 return true;
             }
         }
         fs::remove(entry.path(), error);
+        fs::remove(recoveryLockOf(entry.path()), error);
+        removeStaleTemporaries(entry.path());
     }
     return false;
 }

@@ -715,6 +715,27 @@ class SavingTest(AtelierTest):
         self.assertEqual(built.returncode, 0, built.stdout + built.stderr)
 
 
+class RestartTest(AtelierTest):
+    def test_work_lost_before_a_restart_is_offered_back(self):
+        """Killed, then the whole Wine server restarted: the next atelier may get
+        the dead one's process id, and still offers its work back."""
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.send(self.main.hwnd, WM_QUERYENDSESSION), 1)
+        self.session.players[-1].process.kill()
+        self.probe = self.session.restart_wine()
+
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        offer = self.wait_dialog()
+        self.assertTrue(any("Reprendre le travail non enregistr" in t for t in offer["texts"]), offer)
+        self.probe.press(offer["hwnd"], IDYES)
+        self.main = self.probe.find(cls="ZeltoAtelier", timeout=30)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "LUTECE")
+
+
 class ClosingTest(AtelierTest):
     def test_the_close_prompt_cancels_discards_or_saves(self):
         self.start_atelier(SOURCE.replace("# Écrit à la main\n", ""))
