@@ -153,7 +153,7 @@ std::string writeFailure(const fs::path& temporary, const std::error_code& cause
 // Writes a temporary file beside `target` through `fill`, then gives it the
 // target's name; on any failure nothing is left of it.
 // With `expectedSize`, the temporary file must have that size on disk.
-bool writeThroughTemporary(const fs::path& target, const std::function<bool(std::ofstream&)>& fill,
+bool writeThroughTemporary(const fs::path& target, const std::function<bool(std::ostream&)>& fill,
                            std::string& reason, std::uintmax_t expectedSize = UINTMAX_MAX) {
     const std::string name = displayPath(target);
     reason = refuseTarget(target);
@@ -343,11 +343,16 @@ void removeStaleTemporaries(const fs::path& target) {
 bool writeFileAtomic(const fs::path& target, const uint8_t* data, std::size_t size, std::string& reason) {
     return writeThroughTemporary(
         target,
-        [&](std::ofstream& out) {
+        [&](std::ostream& out) {
             if (size) out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
             return static_cast<bool>(out);
         },
         reason, size);
+}
+
+bool writeFileAtomicWith(const fs::path& target, const std::function<bool(std::ostream&)>& fill, std::uintmax_t size,
+                         std::string& reason) {
+    return writeThroughTemporary(target, fill, reason, size);
 }
 
 bool copyFileAtomic(const fs::path& from, const fs::path& to, std::string& reason) {
@@ -360,7 +365,7 @@ bool copyFileAtomic(const fs::path& from, const fs::path& to, std::string& reaso
     }
     return writeThroughTemporary(
         to,
-        [&](std::ofstream& out) {
+        [&](std::ostream& out) {
             std::vector<char> chunk(CopyChunk);
             std::uintmax_t done = 0;
             while (in) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -44,6 +46,11 @@ inline bool writeFileAtomic(const std::filesystem::path& target, const std::vect
                             std::string& reason) {
     return writeFileAtomic(target, bytes.data(), bytes.size(), reason);
 }
+
+// The same for a file written piece by piece by `fill`, which must leave
+// exactly `size` bytes (checked before the file takes its name).
+bool writeFileAtomicWith(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& fill,
+                         std::uintmax_t size, std::string& reason);
 
 // Copies `from` to the new file `to` the same way: through a temporary file
 // whose size is checked against the original's before it takes its name.

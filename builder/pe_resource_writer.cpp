@@ -150,55 +150,89 @@ bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const Resource
     return true;
 }
 
-std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
-                               ResourceList& resources) {
-    // Written front to back into reserved room, which the system gives as it
-    // is filled: with each resource's data let go of once copied, the memory
-    // in use stays near one copy of the quiz.
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<std::size_t>(plan.fileSize));
-    auto padTo = [&out](uint64_t at) { out.resize(static_cast<std::size_t>(at), 0); };
-    auto copyFromTemplate = [&](const PeCopy& c) {
-        padTo(c.to);
-        out.insert(out.end(), image.begin() + static_cast<std::ptrdiff_t>(c.from),
-                   image.begin() + static_cast<std::ptrdiff_t>(c.from + c.size));
-    };
-    std::vector<PeCopy> copies = plan.copies;
-    std::sort(copies.begin(), copies.end(), [](const PeCopy& a, const PeCopy& b) { return a.to < b.to; });
-    std::size_t next = 0;
-    for (; next < copies.size() && copies[next].to < plan.resources.rawOffset; ++next) copyFromTemplate(copies[next]);
-    const ResourceLayout& layout = plan.resourceLayout;
-    padTo(plan.resources.rawOffset);
-    out.insert(out.end(), layout.directory.begin(), layout.directory.end());
-    for (std::size_t i = 0; i < layout.order.size(); ++i) {
-        std::vector<uint8_t>& data = resources[layout.order[i]].data;
-        padTo(uint64_t(plan.resources.rawOffset) + layout.dataOffsets[i]);
-        out.insert(out.end(), data.begin(), data.end());
-        std::vector<uint8_t>().swap(data);
-    }
-    padTo(uint64_t(plan.resources.rawOffset) + plan.resources.rawSize);
-    for (; next < copies.size(); ++next) copyFromTemplate(copies[next]);
-    padTo(plan.fileSize);
+namespace {
 
+// The headers as the plan makes them: the section table, the sizes and the
+// resource directory's place, the checksum field zero. `head` holds at
+// least the template's headers.
+void patchHeaders(std::vector<uint8_t>& head, const PeImage& pe, const PeLayoutPlan& plan) {
     // Section table: the kept headers are already in place.
     for (int i = plan.keptSections; i < plan.oldSectionCount; ++i) {
         const uint32_t at = pe.sectionTableOffset + i * PeSectionHeaderSize;
-        std::fill(out.begin() + at, out.begin() + at + PeSectionHeaderSize, 0);
+        std::fill(head.begin() + at, head.begin() + at + PeSectionHeaderSize, 0);
     }
     const uint32_t firstNew = pe.sectionTableOffset + plan.keptSections * PeSectionHeaderSize;
-    writeSectionHeader(out, firstNew, plan.resources);
-    if (plan.movesRelocations) writeSectionHeader(out, firstNew + PeSectionHeaderSize, plan.relocations);
+    writeSectionHeader(head, firstNew, plan.resources);
+    if (plan.movesRelocations) writeSectionHeader(head, firstNew + PeSectionHeaderSize, plan.relocations);
     const int newCount = plan.keptSections + 1 + (plan.movesRelocations ? 1 : 0);
-    putU16(out, pe.numberOfSectionsOffset(), static_cast<uint16_t>(newCount));
-    putU32(out, pe.sizeOfImageOffset(), plan.sizeOfImage);
-    putU32(out, pe.sizeOfInitializedDataOffset(), plan.sizeOfInitializedData);
+    putU16(head, pe.numberOfSectionsOffset(), static_cast<uint16_t>(newCount));
+    putU32(head, pe.sizeOfImageOffset(), plan.sizeOfImage);
+    putU32(head, pe.sizeOfInitializedDataOffset(), plan.sizeOfInitializedData);
 
-    putU32(out, pe.directoryOffset + 8 * PeDirectoryResource, plan.resources.virtualAddress);
-    putU32(out, pe.directoryOffset + 8 * PeDirectoryResource + 4, plan.resources.virtualSize);
-    if (plan.movesRelocations) putU32(out, pe.directoryOffset + 8 * PeDirectoryBaseReloc, plan.relocationDirectoryRva);
+    putU32(head, pe.directoryOffset + 8 * PeDirectoryResource, plan.resources.virtualAddress);
+    putU32(head, pe.directoryOffset + 8 * PeDirectoryResource + 4, plan.resources.virtualSize);
+    if (plan.movesRelocations) putU32(head, pe.directoryOffset + 8 * PeDirectoryBaseReloc, plan.relocationDirectoryRva);
+    putU32(head, pe.checksumOffset(), 0);
+}
 
-    putU32(out, pe.checksumOffset(), 0);
-    putU32(out, pe.checksumOffset(), peChecksum(out.data(), out.size(), pe.checksumOffset()));
+}  // namespace
+
+bool streamImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                 ResourceList& resources, const ImageSink& sink, uint32_t& checksum) {
+    PeChecksum sum;
+    uint64_t at = 0;
+    auto put = [&](const uint8_t* bytes, std::size_t size) {
+        sum.add(bytes, size);
+        at += size;
+        return sink(bytes, size);
+    };
+    auto padTo = [&](uint64_t to) {
+        static const uint8_t Zeros[4096] = {};
+        while (at < to)
+            if (!put(Zeros, static_cast<std::size_t>(std::min<uint64_t>(to - at, sizeof Zeros)))) return false;
+        return true;
+    };
+    std::vector<PeCopy> copies = plan.copies;
+    std::sort(copies.begin(), copies.end(), [](const PeCopy& a, const PeCopy& b) { return a.to < b.to; });
+    // The first part, the headers and the kept sections, is patched on its way.
+    std::vector<uint8_t> head(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(copies.front().size));
+    patchHeaders(head, pe, plan);
+    if (!put(head.data(), head.size())) return false;
+    std::size_t next = 1;
+    auto copyFromTemplate = [&](const PeCopy& c) {
+        return padTo(c.to) && put(image.data() + c.from, static_cast<std::size_t>(c.size));
+    };
+    for (; next < copies.size() && copies[next].to < plan.resources.rawOffset; ++next)
+        if (!copyFromTemplate(copies[next])) return false;
+    const ResourceLayout& layout = plan.resourceLayout;
+    if (!padTo(plan.resources.rawOffset) || !put(layout.directory.data(), layout.directory.size())) return false;
+    for (std::size_t i = 0; i < layout.order.size(); ++i) {
+        std::vector<uint8_t>& data = resources[layout.order[i]].data;
+        if (!padTo(uint64_t(plan.resources.rawOffset) + layout.dataOffsets[i]) || !put(data.data(), data.size()))
+            return false;
+        std::vector<uint8_t>().swap(data);
+    }
+    if (!padTo(uint64_t(plan.resources.rawOffset) + plan.resources.rawSize)) return false;
+    for (; next < copies.size(); ++next)
+        if (!copyFromTemplate(copies[next])) return false;
+    if (!padTo(plan.fileSize)) return false;
+    checksum = sum.value();
+    return true;
+}
+
+std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                               ResourceList& resources) {
+    // Reserved room is given by the system as it is filled.
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<std::size_t>(plan.fileSize));
+    uint32_t checksum = 0;
+    streamImage(image, pe, plan, resources,
+                [&out](const uint8_t* bytes, std::size_t size) {
+                    out.insert(out.end(), bytes, bytes + size);
+                    return true;
+                },
+                checksum);
+    putU32(out, pe.checksumOffset(), checksum);
     return out;
 }
 

@@ -71,11 +71,10 @@ std::string quizSizeProblem(const QuizResources& resources, std::size_t playerSi
            " au plus) : retirez des sons ou des vidéos, ou raccourcissez-les";
 }
 
-bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources quiz, std::vector<uint8_t>& out,
-                    std::string& reason) {
-    PeImage pe;
+bool planQuizImage(const std::vector<uint8_t>& player, QuizResources quiz, QuizImagePlan& plan, std::string& reason) {
+    PeImage& pe = plan.pe;
     if (!readPeImage(player.data(), player.size(), pe, reason)) return false;
-    ResourceList resources;
+    ResourceList& resources = plan.resources;
     if (!readResources(player.data(), player.size(), pe, resources, reason)) return false;
     // A quiz built earlier leaves nothing behind: all its resources go.
     ResourceName patch = ResourceName::fromText(PatchType);
@@ -91,7 +90,37 @@ bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources quiz, std:
     if (!quiz.extension.empty()) putPatch(QuizExtensionId, quiz.extension);
     for (MediaResource& m : quiz.media)
         putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, std::move(m.bytes)});
-    return writeImageWithResources(player, pe, std::move(resources), out, reason);
+    return planResourceLayout(pe, player.size(), resources, plan.layout, reason);
+}
+
+bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources resources, std::vector<uint8_t>& out,
+                    std::string& reason) {
+    QuizImagePlan plan;
+    if (!planQuizImage(player, std::move(resources), plan, reason)) return false;
+    out = emitImage(player, plan.pe, plan.layout, plan.resources);
+    return true;
+}
+
+bool writeQuizImage(const std::filesystem::path& output, const std::vector<uint8_t>& player, QuizImagePlan& plan,
+                    std::string& reason) {
+    return writeFileAtomicWith(
+        output,
+        [&](std::ostream& out) {
+            uint32_t checksum = 0;
+            const bool streamed = streamImage(
+                player, plan.pe, plan.layout, plan.resources,
+                [&out](const uint8_t* bytes, std::size_t size) {
+                    return static_cast<bool>(out.write(reinterpret_cast<const char*>(bytes),
+                                                       static_cast<std::streamsize>(size)));
+                },
+                checksum);
+            if (!streamed) return false;
+            const char field[4] = {char(checksum), char(checksum >> 8), char(checksum >> 16), char(checksum >> 24)};
+            out.seekp(plan.pe.checksumOffset());
+            out.write(field, sizeof field);
+            return static_cast<bool>(out);
+        },
+        plan.layout.fileSize, reason);
 }
 
 namespace {
@@ -145,16 +174,17 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
 
     outcome.questionCount = static_cast<int>(source.content.questions.size());
     outcome.picturesFitted = resources.picturesFitted;
-    std::vector<uint8_t> image;
-    if (!buildQuizImage(player, std::move(resources), image, reason)) {
+    QuizImagePlan plan;
+    if (!planQuizImage(player, std::move(resources), plan, reason)) {
         outcome.failure = displayPath(request.player) + " : " + reason;
         return outcome;
     }
-    if (!writeFileAtomic(request.output, image, reason)) {
+    // Written as it is made: the quiz is never held whole in memory.
+    if (!writeQuizImage(request.output, player, plan, reason)) {
         outcome.failure = reason;
         return outcome;
     }
     outcome.written = true;
-    outcome.outputSize = image.size();
+    outcome.outputSize = plan.layout.fileSize;
     return outcome;
 }

@@ -11,6 +11,7 @@
 
 #include "builder/diagnostics.h"
 #include "builder/media_files.h"
+#include "builder/pe_resource_writer.h"
 #include "builder/quiz_source.h"
 #include "builder/resource_directory.h"
 #include "content/resource_contract.h"
@@ -28,11 +29,27 @@ struct QuizResources {
 // is an error naming its size and the limit.
 bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, QuizResources& resources);
 
-// Replaces every "PATCH" and "IMG" resource of the player with the quiz's,
-// keeping all its other resources. The media's bytes move into the image
-// rather than being copied: pass the resources with std::move when they
-// are no longer needed.
+// The player with every "PATCH" and "IMG" resource replaced by the quiz's
+// (all its other resources kept), laid out and ready to be written.
+struct QuizImagePlan {
+    PeImage pe;
+    PeLayoutPlan layout;
+    ResourceList resources;
+};
+
+// The media's bytes move into the plan rather than being copied: pass the
+// resources with std::move when they are no longer needed. False, with the
+// reason, for a player that cannot take them.
+bool planQuizImage(const std::vector<uint8_t>& player, QuizResources resources, QuizImagePlan& plan,
+                   std::string& reason);
+
+// The planned image in memory.
 bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources resources, std::vector<uint8_t>& out,
+                    std::string& reason);
+
+// The planned image written to `output`, all or nothing, as it is made: no
+// copy of the quiz is held in memory beside its media.
+bool writeQuizImage(const std::filesystem::path& output, const std::vector<uint8_t>& player, QuizImagePlan& plan,
                     std::string& reason);
 
 // The French reason why a quiz of these resources and this player would be

@@ -117,6 +117,14 @@ class OpeningTest(AtelierTest):
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
         self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
 
+    def test_a_source_made_to_overflow_the_parser_is_refused_with_its_line(self):
+        """A key of 20000 parts used to overflow the parser's stack: the window vanished."""
+        self.start_atelier(SOURCE + ".".join(["a"] * 20000) + " = 1\n")
+        box = self.wait_dialog()
+        self.assertIn("Impossible d'ouvrir le quiz", box["texts"][0])
+        self.assertIn("quiz.toml:19: erreur : nom à plus de 8 parties séparées par des points", " ".join(box["texts"]))
+        self.probe.press(box["hwnd"], IDOK)
+        self.wait_caption("Sans titre - Zelto Atelier")
 
     def test_an_accented_file_name_opens_and_saves(self):
         self.start_atelier(name="géographie d'été.toml")
