@@ -724,9 +724,15 @@ class SavingTest(AtelierTest):
 
 
 class RestartTest(AtelierTest):
+    def recovery_copies(self):
+        return glob.glob(os.path.join(self.session.prefix, "drive_c", "users", "*", "AppData", "Local",
+                                      "Zelto Atelier", "recuperation", "copie-*.toml"))
+
     def test_work_lost_before_a_restart_is_offered_back(self):
-        """Killed, then the whole Wine server restarted: the next atelier may get
-        the dead one's process id, and still offers its work back."""
+        """Killed, then the whole Wine server restarted, as by a power cut: the
+        process ids start again, and the dead atelier's id may now be any
+        program's, the next atelier's included. Its work is offered back all
+        the same, even under the name an id alone gives it."""
         self.start_atelier()
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
@@ -735,6 +741,10 @@ class RestartTest(AtelierTest):
         self.session.players[-1].process.kill()
         self.probe = self.session.restart_wine()
 
+        # The copy named by the id of a program that runs now.
+        other = self.session.start(self.session.build_quiz(SOURCE.replace("# Écrit à la main\n", "")))
+        [copy] = self.recovery_copies()
+        os.rename(copy, os.path.join(os.path.dirname(copy), "copie-%d.toml" % other.main.pid))
         self.session.start(dist_path("zelto-atelier.exe"), wait=False)
         offer = self.wait_dialog()
         self.assertTrue(any("Reprendre le travail non enregistr" in t for t in offer["texts"]), offer)
