@@ -18,16 +18,7 @@ namespace {
 // said in French; the recovery copy of the last minute is offered at the
 // next start.
 [[noreturn]] void onTerminate() {
-    std::string why = "erreur inattendue";
-    if (std::exception_ptr current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const std::exception& e) {
-            why = frenchFailure(e);
-        } catch (...) {
-        }
-    }
-    const std::wstring text = L"Zelto Atelier doit s'arrêter : " + widen(why) +
+    const std::wstring text = L"Zelto Atelier doit s'arrêter : " + widen(frenchCurrentFailure()) +
                               L".\n\nLe travail non enregistré vous sera proposé au prochain démarrage.";
     MessageBoxW(nullptr, text.c_str(), L"Zelto Atelier", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     ExitProcess(1);

@@ -283,8 +283,8 @@ void MainWindow::holdRecoveryLock() {
 // A lock nobody holds, or none at all, says its owner is gone (closed,
 // killed, or before a restart).
 static bool ownerAlive(const fs::path& copy) {
-    HANDLE lock = CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE lock = CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
     if (lock == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
     CloseHandle(lock);
     return false;

@@ -76,8 +76,9 @@ std::vector<std::string> summarisedLines(const Diagnostics& diagnostics, std::si
         if (n != perKind || total[kind] == perKind) continue;
         const std::size_t rest = total[kind] - perKind;
         const bool error = d.severity == Severity::Error;
-        lines.push_back(d.file + ": … et " + std::to_string(rest) + (error ? " autres erreurs" : " autres avertissements") +
-                        " du même genre, qui ne sont pas montré" + (error ? "e" : "") + "s");
+        const std::string others = error ? " autres erreurs" : " autres avertissements";
+        lines.push_back(d.file + ": … et " + std::to_string(rest) + others + " du même genre, qui ne sont pas montré" +
+                        (error ? "es" : "s"));
     }
     return lines;
 }

@@ -140,7 +140,8 @@ std::string refuseTarget(const fs::path& target) {
 std::string writeFailure(const fs::path& temporary, const std::error_code& cause, std::uintmax_t expectedSize) {
     if (isDiskFull(cause)) return "disque plein";
     std::error_code ec;
-    const fs::space_info space = fs::space(temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path(), ec);
+    const fs::path folder = temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path();
+    const fs::space_info space = fs::space(folder, ec);
     const bool roomKnown = !ec && space.available != static_cast<std::uintmax_t>(-1);
     const std::uintmax_t written = fs::file_size(temporary, ec);
     const bool cutShort = !ec && expectedSize != UINTMAX_MAX && written < expectedSize;
@@ -173,7 +174,8 @@ bool writeThroughTemporary(const fs::path& target, const std::function<bool(std:
         if (!filled || !out) {
             const std::error_code cause = lastError();
             out.close();
-            if (reason.empty()) reason = "écriture de " + name + " impossible : " + writeFailure(temporary, cause, expectedSize);
+            if (reason.empty())
+                reason = "écriture de " + name + " impossible : " + writeFailure(temporary, cause, expectedSize);
             fs::remove(temporary, ignored);
             return false;
         }
@@ -293,7 +295,8 @@ std::string frenchSystemError(const std::error_code& error) {
     if (condition == std::errc::is_a_directory) return "c'est un dossier";
     if (condition == std::errc::not_a_directory) return "un élément du chemin n'est pas un dossier";
     if (condition == std::errc::file_too_large) return "fichier trop grand pour ce disque";
-    if (condition == std::errc::io_error) return "erreur de lecture ou d'écriture du disque (disque abîmé ou retiré ?)";
+    if (condition == std::errc::io_error)
+        return "erreur de lecture ou d'écriture du disque (disque abîmé ou retiré ?)";
     if (condition == std::errc::not_enough_memory) return "mémoire insuffisante";
     if (condition == std::errc::too_many_files_open) return "trop de fichiers ouverts à la fois";
     return "erreur inattendue du système de fichiers";
@@ -308,6 +311,18 @@ std::string frenchFailure(const std::exception& failure) {
         return text;
     }
     if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) return frenchSystemError(system->code());
+    return "erreur inattendue";
+}
+
+std::string frenchCurrentFailure() {
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            return frenchFailure(e);
+        } catch (...) {
+        }
+    }
     return "erreur inattendue";
 }
 

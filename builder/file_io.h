@@ -68,6 +68,9 @@ std::string frenchSystemError(const std::error_code& error);
 // An exception that stopped an operation, in French ("mémoire insuffisante",
 // a file system error with its file, ...); never the library's English.
 std::string frenchFailure(const std::exception& failure);
+// The same for the exception being handled, in a terminate handler too
+// ("erreur inattendue" when there is none that says more).
+std::string frenchCurrentFailure();
 
 // A name Windows cannot give a file ("NUL", "con.exe", "COM1.toml", ...),
 // or one too long for it: the French reason, or empty when the name is fine.

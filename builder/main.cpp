@@ -171,7 +171,8 @@ int runExtract(const Command& command) {
         printError("zelto-build : " + command.positional[0] + " : " + reason + "\n");
         return ExitFailed;
     }
-    if (!quiz.warning.empty()) printError("zelto-build : " + command.positional[0] + " : attention : " + quiz.warning + "\n");
+    if (!quiz.warning.empty())
+        printError("zelto-build : " + command.positional[0] + " : attention : " + quiz.warning + "\n");
     printOut(command.output + " : " + std::to_string(quiz.files.size()) + " fichier(s) écrit(s), dont " +
              ExtractedSourceName + "\n");
     return ExitOk;
@@ -243,16 +244,7 @@ std::string failureLine(const std::string& why) {
 // Whatever ends the program unexpectedly (a lack of memory in a worker
 // thread) still ends it with a French line, never the library's English.
 [[noreturn]] void onTerminate() {
-    std::string why = "erreur inattendue";
-    if (std::exception_ptr current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const std::exception& e) {
-            why = frenchFailure(e);
-        } catch (...) {
-        }
-    }
-    printError(failureLine(why));
+    printError(failureLine(frenchCurrentFailure()));
     std::_Exit(ExitFailed);
 }
 

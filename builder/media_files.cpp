@@ -65,7 +65,8 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
                ") : enregistrez-la en JPEG ou en PNG";
     case PictureResult::Undecodable: return path + " : image " + format + " illisible ou abîmée";
     case PictureResult::TooLarge:
-        if (picture.original.width <= 0) return path + " : image trop grande pour la mémoire disponible : réduisez-la d'abord";
+        if (picture.original.width <= 0)
+            return path + " : image trop grande pour la mémoire disponible : réduisez-la d'abord";
         return path + " : image trop grande (" + std::to_string(picture.original.width) + " x " +
                std::to_string(picture.original.height) + " pixels, " +
                std::to_string(MaxPicturePixels / 1000000) + " millions de pixels au plus) : réduisez-la d'abord";

@@ -29,7 +29,8 @@ PictureResult fromDecode(DecodeStatus status) {
 // is larger (and may be reduced), else its own; in the stored orientation.
 PictureSize storedTarget(const PictureHeader& header, const PictureOptions& options, bool& reduce) {
     const bool swaps = orientationSwapsSides(header.orientation);
-    const PictureSize original = swaps ? PictureSize{header.height, header.width} : PictureSize{header.width, header.height};
+    const PictureSize original =
+        swaps ? PictureSize{header.height, header.width} : PictureSize{header.width, header.height};
     reduce = !options.keepOriginal && !fitsTheBox(original);
     const PictureSize upright = reduce ? playerFittedSize(original.width, original.height) : original;
     return swaps ? PictureSize{upright.height, upright.width} : upright;
@@ -153,8 +154,8 @@ std::uintmax_t pictureMemoryNeed(const std::vector<uint8_t>& start, std::uintmax
     PictureHeader header;
     const bool known = canDecode(format) && readPictureHeader(start, format, header) == DecodeStatus::Decoded &&
                        header.width > 0 && header.height > 0;
-    const std::uintmax_t pixels = known ? std::uintmax_t(header.width) * std::uintmax_t(header.height)
-                                        : std::uintmax_t(options.maxPixels);
+    const std::uintmax_t pixels =
+        known ? std::uintmax_t(header.width) * std::uintmax_t(header.height) : std::uintmax_t(options.maxPixels);
     if (known && tooManyPixels(header.width, header.height, options.maxPixels)) return fileSize + Margin;
     bool reduce = false;
     const PictureSize target = known ? storedTarget(header, options, reduce) : PictureSize{};

@@ -43,7 +43,8 @@ TEST(BoundedReads, AFileOverItsLimitIsRefusedFromItsSizeBeforeAnyByteIsRead) {
 
 TEST(BoundedReads, SizesAreWrittenAsAnAuthorReadsThem) {
     const std::pair<std::uintmax_t, const char*> cases[] = {
-        {1, "1 Ko"}, {1024, "1 Ko"}, {1025, "2 Ko"}, {Megabyte, "1 Mo"}, {Megabyte + 1, "2 Mo"}, {512 * Megabyte, "512 Mo"},
+        {1, "1 Ko"},          {1024, "1 Ko"},           {1025, "2 Ko"}, {Megabyte, "1 Mo"}, {Megabyte + 1, "2 Mo"},
+        {512 * Megabyte, "512 Mo"},
         {1024 * Megabyte, "1 Go"}, {1536 * Megabyte, "1,5 Go"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(sizeText(bytes), text) << bytes;
