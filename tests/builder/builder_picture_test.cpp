@@ -7,9 +7,12 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "builder/jpeg_layout.h"
 #include "builder/media_files.h"
@@ -477,6 +480,42 @@ TEST(FittedPictureCache, StartsAfreshRatherThanGrowPastItsLimit) {
     FittedPicture again = cache.fit(second, {});
     EXPECT_EQ(cache.entries(), 1u);
     EXPECT_EQ(again.bytes, fitPicture(second, {}).bytes) << "a full cache still gives the right picture";
+}
+
+// However many cores fit pictures at once, what they hold together stays
+// within the budget; a picture larger than the whole budget is fitted
+// alone rather than never.
+TEST(PictureMemory, WorkAtOnceNeverHoldsMoreThanTheBudget) {
+    const std::uintmax_t needs[] = {60, 60, 60, 30, 30, 30, 150, 10, 60, 45};
+    MemoryBudget budget(100);
+    std::atomic<std::uintmax_t> held{0};
+    std::atomic<int> over{0}, done{0};
+    forEachOnAllCores(std::size(needs), [&](std::size_t i) {
+        BudgetShare share(budget, needs[i]);
+        const std::uintmax_t now = held += needs[i];
+        if (now > 100 && now != needs[i]) ++over;  // past the budget, and not alone
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        held -= needs[i];
+        ++done;
+    });
+    EXPECT_EQ(over.load(), 0);
+    EXPECT_EQ(done.load(), static_cast<int>(std::size(needs)));
+
+    // The estimate is what decides: the file, and for a progressive JPEG all its coefficients.
+    ScratchFolder folder;
+    folder.write("small.jpg", samples::jpeg(samples::quadrants(64, 48)));
+    const std::string command = "convert '" + (folder.path / "small.jpg").string() + "' -interlace JPEG '" +
+                                (folder.path / "progressive.jpg").string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ImageMagick's convert is needed to make a progressive JPEG";
+    std::vector<uint8_t> progressive;
+    ASSERT_TRUE(readFileBytes(folder.path / "progressive.jpg", progressive));
+    const std::uintmax_t huge = pictureMemoryNeed(claimingSize(progressive, 8000, 6000), 20u << 20, {});
+    const std::uintmax_t baseline =
+        pictureMemoryNeed(claimingSize(samples::jpeg(samples::quadrants(64, 48)), 8000, 6000), 20u << 20, {});
+    EXPECT_GT(huge, 8000u * 6000 * 2 + (20u << 20)) << "every coefficient of the full size";
+    EXPECT_LT(baseline, huge / 2) << "a baseline JPEG is read at an eighth of its size";
+    EXPECT_LE(pictureMemoryNeed(claimingSize(progressive, 10000, 10000), 1000, {}), 20u << 20)
+        << "refused before decoding: only the file";
 }
 
 }  // namespace
