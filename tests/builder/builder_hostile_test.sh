@@ -62,6 +62,7 @@ quiz_with "$work/deep-tables" "'x = ' + '{a = ' * 50000 + '1' + '}' * 50000"
 quiz_with "$work/deep-lists" "'x = ' + '[' * 50000 + '1' + ']' * 50000"
 quiz_with "$work/huge-text" "'sous_titre = \"' + 'x' * 900000 + '\"'"
 quiz_with "$work/huge-source" "'# ' + 'x' * (2 * 1024 * 1024 - 200)"
+quiz_with "$work/zero-byte" "'\"avant\\\\u0000après\" = 1'"
 quiz_with "$work/many-mistakes" "'\\n'.join('champ%d = 1' % i for i in range(20000))"
 
 too_many_parts="quiz.toml:4: erreur : nom à plus de 8 parties séparées par des points : un quiz n'emploie que des noms simples, comme titre = \"Mon quiz\" ou [[question]]"
@@ -76,6 +77,7 @@ source_cases=(
   "${deep_cases[@]}"
   "huge-text|quiz.toml:4: erreur : sous_titre : texte trop long : 900000 octets (au plus 259)"
   "huge-source|quiz.toml: erreur : impossible de lire le fichier du quiz : fichier trop volumineux : 2 Mo (1 Mo au plus)"
+  "zero-byte|quiz.toml:4: erreur : avant\\u0000après : champ inconnu (voir docs/guide-auteur.md pour la liste des champs)"
   "many-mistakes|quiz.toml: … et 19995 autres erreurs du même genre, qui ne sont pas montrées"
 )
 for c in "${source_cases[@]}"; do
