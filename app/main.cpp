@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <new>
 
 #include "app/content_loader_win.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr COLORREF LabelColour = RGB(212, 208, 200);
 constexpr const char* OutOfMemoryText = "Impossible d'allouer la memoire";
 constexpr const char* OutOfMemoryCaption = "Zelto";
+
+// Memory that runs out where nothing catches it still ends with the
+// player's own message, never the runtime's English on no screen at all.
+[[noreturn]] void onTerminate() {
+    MessageBoxA(nullptr, OutOfMemoryText, OutOfMemoryCaption, MB_OK | MB_TASKMODAL);
+    ExitProcess(0);
+}
 
 bool createQuiz() {
     currentQuiz = new (std::nothrow) Quiz();
@@ -81,6 +89,7 @@ void tearDown() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     shell.instance = instance;
+    std::set_terminate(onTerminate);
     if (!registerMainWindowClass(instance)) return 0;
     shell.labelBrush.reset(CreateSolidBrush(LabelColour));
     if (!createQuiz()) {

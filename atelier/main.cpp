@@ -4,12 +4,25 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <exception>
 #include <string>
 
 #include "atelier/main_window_win.h"
+#include "builder/file_io.h"
+#include "builder/utf16_win.h"
 #include "win32/com_win.h"
 
 namespace {
+
+// What ends the program unexpectedly (memory short on a worker thread) is
+// said in French; the recovery copy of the last minute is offered at the
+// next start.
+[[noreturn]] void onTerminate() {
+    const std::wstring text = L"Zelto Atelier doit s'arrêter : " + widen(frenchCurrentFailure()) +
+                              L".\n\nLe travail non enregistré vous sera proposé au prochain démarrage.";
+    MessageBoxW(nullptr, text.c_str(), L"Zelto Atelier", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ExitProcess(1);
+}
 
 // Per-monitor awareness where the system has it; the manifest asks for it
 // too, and an older system simply scales the window.
@@ -50,6 +63,7 @@ std::wstring firstArgument() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    std::set_terminate(onTerminate);
     becomeDpiAware();
     ComScope com;  // the shell's file dialogs
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};

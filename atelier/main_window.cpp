@@ -17,7 +17,8 @@ LRESULT CALLBACK MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         result = self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
     } catch (const std::exception& e) {
         // No exception leaves a window procedure: the author is told and the window goes on.
-        MessageBoxW(hwnd, (L"Opération impossible : " + widen(e.what())).c_str(), AppName, MB_OK | MB_ICONERROR);
+        MessageBoxW(hwnd, (L"Opération impossible : " + widen(frenchFailure(e))).c_str(), AppName,
+                    MB_OK | MB_ICONERROR);
     }
     if (msg == WM_NCDESTROY && self) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -119,7 +120,11 @@ bool MainWindow::onCreate() {
     wchar_t local[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local))) {
         recoveryFolder_ = fs::path(local) / L"Zelto Atelier" / L"recuperation";
-        recoveryFile_ = recoveryFolder_ / (RecoveryPrefix + std::to_wstring(GetCurrentProcessId()) + L".toml");
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const uint64_t started = uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+        recoveryFile_ = recoveryFolder_ / pathFromUtf8(recoveryCopyName(started, GetCurrentProcessId()));
+        holdRecoveryLock();
     }
     SetTimer(hwnd_, RecoveryTimer, RecoveryEveryMs, nullptr);
     recent_ = loadRecentFiles();

@@ -207,7 +207,7 @@ void MainWindow::runCheck() {
     SendMessageW(problems_, LB_RESETCONTENT, 0, 0);
     for (const Diagnostic& p : shownProblems_) {
         std::string line = std::string(p.severity == Severity::Error ? "Erreur" : "Attention") + " : " +
-                           (p.field.empty() ? "" : p.field + " : ") + p.message;
+                           (p.field.empty() ? "" : visibleText(p.field) + " : ") + visibleText(p.message);
         SendMessageW(problems_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
     }
     if (shownProblems_.empty())

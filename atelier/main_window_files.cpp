@@ -31,7 +31,7 @@ bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
     std::vector<uint8_t> bytes;
     ExtractedQuiz quiz;
     std::string reason;
-    if (!readFileBytes(executable, bytes)) reason = "impossible de lire le fichier";
+    if (!readFileBytes(executable, MaxQuizBytes, bytes, reason)) reason = "impossible de lire le fichier : " + reason;
     else if (extractQuiz(bytes, quiz, reason)) {
         fs::path chosen = chooseFolder(hwnd_, L"Où mettre la source du quiz et ses médias ?",
                                        fs::absolute(executable).parent_path());
@@ -40,6 +40,8 @@ bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
         const fs::path folder = extractionFolderFor(executable, chosen);
         if (writeExtractedQuiz(quiz, ExtractTarget{folder, executable, false}, reason)) {
             source = folder / ExtractedSourceName;
+            if (!quiz.warning.empty())
+                showError(L"Le quiz " + executable.wstring() + L" est abîmé.\n\n" + widen(quiz.warning));
             return true;
         }
     }
@@ -75,12 +77,25 @@ bool MainWindow::saveTo(const fs::path& file) {
         if (answer != IDOK) return false;
         commentsNoticeDue_ = false;
     }
-    gatherMediaInto(fs::absolute(file).parent_path());
+    // All or nothing: the media are copied into the quiz's folder, the source
+    // written with their new names, and only then does the document take
+    // those names; a failure on the way takes the copies back.
+    GatheredMedia gathered;
     std::string reason;
-    if (!saveDocument(file, history_.document(), reason)) {
+    if (!gatherMedia(history_.document(), folder(), fs::absolute(file).parent_path(), gathered, reason)) {
+        showError(L"Le quiz n'a pas été enregistré : ses médias n'ont pas pu être copiés dans son dossier ; "
+                  L"rien n'a changé.\n\n" + widen(reason));
+        return false;
+    }
+    Document renamed = history_.document();
+    if (CommandPtr preview = renameMedia(renamed, gathered.names)) preview->apply(renamed);
+    if (!saveDocument(file, renamed, reason)) {
+        undoGathering(gathered);
         showError(L"Le quiz n'a pas été enregistré ; le fichier précédent est intact.\n\n" + widen(reason));
         return false;
     }
+    // The new names as one step the author can undo.
+    run(renameMedia(history_.document(), gathered.names));
     file_ = fs::absolute(file);
     history_.markSaved();
     dropRecovery();
@@ -88,17 +103,6 @@ bool MainWindow::saveTo(const fs::path& file) {
     refreshCaption();
     scheduleCheck();
     return true;
-}
-
-// The quiz's folder must carry its media: those named by a full path (a new
-// quiz's) or left in the folder the source was saved from are copied in, as
-// one step the author can undo.
-void MainWindow::gatherMediaInto(const fs::path& quizFolder) {
-    std::vector<std::string> problems;
-    std::vector<MediaName> names = gatherMedia(history_.document(), folder(), quizFolder, problems);
-    run(renameMedia(history_.document(), names));
-    showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz ; le quiz les prend où ils sont :",
-                 problems);
 }
 
 const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
@@ -140,7 +144,9 @@ void MainWindow::onImport() {
 // end of the list.
 void MainWindow::importSpreadsheetFile(const fs::path& file) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) return showError(L"Impossible de lire " + file.wstring() + L".");
+    std::string reason;
+    if (!readFileBytes(file, MaxTextFileBytes, bytes, reason))
+        return showError(L"Impossible de lire " + file.wstring() + L" : " + widen(reason) + L".");
     SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::wstring preview = widen(spreadsheetPreview(import, pathToUtf8(file.filename())));
     if (import.questions.empty()) return showError(preview);
@@ -264,13 +270,24 @@ void MainWindow::dropRecovery() {
     if (!recoveryFile_.empty()) fs::remove(recoveryFile_, error);
 }
 
-static bool processRunning(DWORD id) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    if (!process) return false;
-    DWORD code = 0;
-    bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-    CloseHandle(process);
-    return running;
+// The lock beside this run's copy, held open by nobody else and deleted by
+// the system when this process ends, cleanly or not.
+void MainWindow::holdRecoveryLock() {
+    std::error_code error;
+    fs::create_directories(recoveryFolder_, error);
+    recoveryLock_.reset(CreateFileW(recoveryLockOf(recoveryFile_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+}
+
+// Another atelier holds the copy's lock: it is alive, and the copy its own.
+// A lock nobody holds, or none at all, says its owner is gone (closed,
+// killed, or before a restart).
+static bool ownerAlive(const fs::path& copy) {
+    const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE lock = CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(lock);
+    return false;
 }
 
 // A copy left by an atelier that did not close normally is offered back once.
@@ -278,14 +295,12 @@ bool MainWindow::offerRecovery() {
     std::error_code error;
     if (recoveryFolder_.empty() || !fs::is_directory(recoveryFolder_, error)) return false;
     for (const fs::directory_entry& entry : fs::directory_iterator(recoveryFolder_, error)) {
-        std::wstring name = entry.path().filename().wstring();
-        if (name.rfind(RecoveryPrefix, 0) != 0 || entry.path() == recoveryFile_) continue;
-        DWORD owner = static_cast<DWORD>(std::wcstoul(name.c_str() + wcslen(RecoveryPrefix), nullptr, 10));
-        if (owner && processRunning(owner)) continue;  // another atelier's live copy
+        if (!isRecoveryCopy(entry.path()) || entry.path() == recoveryFile_) continue;
+        if (ownerAlive(entry.path())) continue;  // another atelier's live copy
         std::vector<uint8_t> bytes;
         Recovered recovered;
         std::string reason;
-        bool readable = readFileBytes(entry.path(), bytes) &&
+        bool readable = readFileBytes(entry.path(), MaxTextFileBytes, bytes, reason) &&
                         readRecovery(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                      recovered, reason);
         if (readable) {
@@ -298,11 +313,14 @@ bool MainWindow::offerRecovery() {
                 file_ = recovered.source;
                 selected_ = 0;
                 fs::remove(entry.path(), error);
+                fs::remove(recoveryLockOf(entry.path()), error);
                 writeRecovery();  // the work is ours now, under this run's name
                 return true;
             }
         }
         fs::remove(entry.path(), error);
+        fs::remove(recoveryLockOf(entry.path()), error);
+        removeStaleTemporaries(entry.path());
     }
     return false;
 }

@@ -41,10 +41,12 @@
 #include "builder/file_io.h"
 #include "builder/quiz_extract.h"
 #include "builder/quiz_source.h"
+#include "builder/size_limits.h"
 #include "builder/cp1252.h"
 #include "builder/try_answer.h"
 #include "checking/verdict.h"
 #include "win32/quiz_gdi_win.h"
+#include "win32/file_handle_win.h"
 #include "win32/gdi_object_win.h"
 
 constexpr const wchar_t* AppName = AtelierName;
@@ -55,7 +57,6 @@ constexpr UINT_PTR ProgressTimer = 3;
 constexpr UINT ProgressEveryMs = 100;
 constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
-constexpr wchar_t RecoveryPrefix[] = L"copie-";
 constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
 // The player's background when a quiz names none.
 constexpr int DefaultRed = 90, DefaultGreen = 95, DefaultBlue = 150;
@@ -126,6 +127,7 @@ private:
     void writeRecovery();
     void dropRecovery();
     bool offerRecovery();
+    void holdRecoveryLock();
 
     // Commands from the menus and buttons.
     void onNew();
@@ -195,7 +197,6 @@ private:
     std::filesystem::path besideQuiz(const std::wstring& name) const;
     std::string mediaFieldName() const;
     std::string copyIntoMediaFolder(const std::filesystem::path& file);
-    void gatherMediaInto(const std::filesystem::path& quizFolder);
     void showError(const std::wstring& text);
     void showProblems(const std::wstring& intro, const std::vector<std::string>& problems);
 
@@ -235,6 +236,7 @@ private:
     std::wstring startFile_;
     std::filesystem::path recoveryFolder_;
     std::filesystem::path recoveryFile_;  // this run's copy
+    FileHandle recoveryLock_;             // held while this atelier runs: its copy is not to be offered
     History history_;
     std::filesystem::path file_;
     bool commentsNoticeDue_ = false;

@@ -31,3 +31,13 @@ struct Diagnostics {
 
 // "quiz.toml:12: erreur : question 3, reponse : ..." (no line part when line is 0).
 std::string formatDiagnostic(const Diagnostic& diagnostic);
+
+// The author's text as a message may show it: a control character (a zero
+// byte would end the message there) written as TOML writes it, \u0000.
+std::string visibleText(const std::string& text);
+
+// The lines to print, in the order of the file: of problems of one kind
+// (same severity, field and wording, numbers and quoted text aside), the
+// first `perKind` and then one line that counts the others, so that a
+// thousand warnings alike never bury the one error that matters.
+std::vector<std::string> summarisedLines(const Diagnostics& diagnostics, std::size_t perKind = 5);

@@ -56,26 +56,25 @@ bool readHeader(JpegReader& r, const std::vector<uint8_t>& bytes) {
     return jpeg_read_header(&r.info, TRUE) == JPEG_HEADER_OK;
 }
 
+DecodeStatus failure(const JpegReader& r) {
+    return jpegTooLarge(r.error) ? DecodeStatus::TooLarge : DecodeStatus::Undecodable;
+}
+
 DecodeStatus readPixels(JpegReader& r, const DecodeRequest& request, DecodedPicture& picture,
                         std::vector<uint8_t>& cmyk) {
-    if (setjmp(r.error.jump)) return DecodeStatus::Undecodable;
+    if (setjmp(r.error.jump)) return failure(r);
     jpeg_decompress_struct& info = r.info;
+    // The limit counts the picture's own pixels, whatever the scale it is read at.
+    if (tooManyPixels(info.image_width, info.image_height, request.maxPixels)) return DecodeStatus::TooLarge;
     const bool fourInks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     if (info.num_components != 1 && info.num_components != 3 && !fourInks) return DecodeStatus::Undecodable;
     info.out_color_space = fourInks ? JCS_CMYK : JCS_RGB;
-    int numerator = ScaleDenominator;
-    if (request.minWidth > 0 && request.minHeight > 0)
-        for (int n = 1; n < ScaleDenominator; ++n)
-            if (scaledSide(static_cast<int>(info.image_width), n) >= request.minWidth &&
-                scaledSide(static_cast<int>(info.image_height), n) >= request.minHeight) {
-                numerator = n;
-                break;
-            }
+    const int numerator = jpegScaleEighths(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
+                                           request.minWidth, request.minHeight);
     info.scale_num = static_cast<unsigned>(numerator);
     info.scale_denom = ScaleDenominator;
     info.dct_method = JDCT_ISLOW;
     jpeg_calc_output_dimensions(&info);
-    if (tooManyPixels(info.output_width, info.output_height, request.maxPixels)) return DecodeStatus::TooLarge;
     const std::size_t width = info.output_width, height = info.output_height;
     const std::size_t channels = static_cast<std::size_t>(info.out_color_components);
     std::vector<uint8_t>& target = fourInks ? cmyk : picture.rgb;
@@ -94,6 +93,7 @@ DecodeStatus readPixels(JpegReader& r, const DecodeRequest& request, DecodedPict
     if (r.error.truncated) return DecodeStatus::Undecodable;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
+    picture.repaired = r.error.damaged;
     if (fourInks) {
         picture.rgb.resize(width * height * 3);
         cmykToRgb(cmyk.data(), width * height, info.saw_Adobe_marker != 0, picture.rgb.data());
@@ -101,7 +101,43 @@ DecodeStatus readPixels(JpegReader& r, const DecodeRequest& request, DecodedPict
     return DecodeStatus::Decoded;
 }
 
+// Every scan decoded at the smallest scale, one row at a time into `row`,
+// for what the decoder says about the data.
+DecodeStatus readAllData(JpegReader& r, std::vector<uint8_t>& row) {
+    if (setjmp(r.error.jump)) return failure(r);
+    jpeg_decompress_struct& info = r.info;
+    info.scale_num = 1;
+    info.scale_denom = ScaleDenominator;
+    info.out_color_space = info.jpeg_color_space;  // as stored: no conversion to pay for
+    jpeg_calc_output_dimensions(&info);
+    row.resize(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
+    jpeg_start_decompress(&info);
+    JSAMPROW rows[1] = {row.data()};
+    while (info.output_scanline < info.output_height && !r.error.truncated)
+        if (jpeg_read_scanlines(&info, rows, 1) == 0) break;
+    if (!r.error.truncated) jpeg_finish_decompress(&info);
+    return DecodeStatus::Decoded;
+}
+
 }  // namespace
+
+int jpegScaleEighths(int width, int height, int minWidth, int minHeight) {
+    if (minWidth > 0 && minHeight > 0)
+        for (int n = 1; n < ScaleDenominator; ++n)
+            if (scaledSide(width, n) >= minWidth && scaledSide(height, n) >= minHeight) return n;
+    return ScaleDenominator;
+}
+
+DecodeStatus checkJpegData(const std::vector<uint8_t>& bytes, int64_t maxPixels, bool& repaired) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;
+    JpegReader reader;
+    if (!readHeader(reader, bytes)) return DecodeStatus::Undecodable;
+    if (tooManyPixels(reader.info.image_width, reader.info.image_height, maxPixels)) return DecodeStatus::TooLarge;
+    std::vector<uint8_t> row;
+    const DecodeStatus status = readAllData(reader, row);
+    repaired = reader.error.damaged || reader.error.truncated;
+    return status;
+}
 
 DecodeStatus readJpegHeader(const std::vector<uint8_t>& bytes, PictureHeader& header) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;

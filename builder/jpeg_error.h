@@ -1,7 +1,8 @@
 #pragma once
 // libjpeg reports errors by calling back: this one jumps back to the caller's
-// setjmp and keeps quiet, and notes a picture that ends too early. Functions
-// that call setjmp keep only trivially destructible locals.
+// setjmp and keeps quiet, and notes a picture that ends too early and data
+// the decoder had to patch up. Functions that call setjmp keep only
+// trivially destructible locals.
 
 #include <csetjmp>
 #include <cstddef>
@@ -15,7 +16,12 @@ struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     bool truncated = false;
+    bool damaged = false;  // corrupt data skipped or guessed: the pixels are not all the file's
 };
+
+// After a jump back: whether the error was the picture's size (libjpeg's
+// memory limit, or dimensions it does not handle) rather than bad data.
+bool jpegTooLarge(const JpegError& error);
 
 // Installs the handlers into `error` and returns its manager for cinfo.err.
 jpeg_error_mgr* quietJpegErrors(JpegError& error);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "builder/file_io.h"
 #include "builder/quiz_build.h"
 #include "builder/quiz_extract.h"
+#include "builder/size_limits.h"
 #include "builder/try_answer.h"
 
 namespace {
@@ -125,12 +127,9 @@ std::string defaultPlayer() {
 }
 
 // In the order of the file; problems without a line (a missing field, a
-// size) come first.
+// size) come first; many of one kind are counted rather than listed.
 void printDiagnostics(const Diagnostics& diagnostics) {
-    std::vector<Diagnostic> sorted = diagnostics.items;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-    for (const Diagnostic& d : sorted) printError(formatDiagnostic(d) + "\n");
+    for (const std::string& line : summarisedLines(diagnostics)) printError(line + "\n");
 }
 
 int runBuild(const Command& command) {
@@ -174,17 +173,19 @@ int runExtract(const Command& command) {
     if (command.outputPath.empty()) return usageError("indiquez le dossier à écrire avec -o DOSSIER");
     std::vector<uint8_t> executable;
     std::filesystem::path file = pathFromUtf8(command.positional[0]);
-    if (!readFileBytes(file, executable)) {
-        printError("zelto-build : " + command.positional[0] + " : " + unreadableReason(file) + "\n");
+    std::string reason;
+    if (!readFileBytes(file, MaxQuizBytes, executable, reason)) {
+        printError("zelto-build : " + command.positional[0] + " : " + reason + "\n");
         return ExitFailed;
     }
     ExtractedQuiz quiz;
-    std::string reason;
     ExtractTarget target{pathFromUtf8(command.outputPath), file, command.force};
     if (!extractQuiz(executable, quiz, reason) || !writeExtractedQuiz(quiz, target, reason)) {
         printError("zelto-build : " + command.positional[0] + " : " + reason + "\n");
         return ExitFailed;
     }
+    if (!quiz.warning.empty())
+        printError("zelto-build : " + command.positional[0] + " : attention : " + quiz.warning + "\n");
     printOut(command.outputPath + " : " + std::to_string(quiz.files.size()) + " fichier(s) écrit(s), dont " +
              ExtractedSourceName + "\n");
     return ExitOk;
@@ -237,10 +238,41 @@ int run(const std::vector<std::string>& args) {
     return runBuild(command);
 }
 
+// The file the command is about, for a message that has no other place:
+// the first argument that is not an option or an option's value.
+std::string fileOfCommand(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" || args[i] == "--output" || args[i] == "--player") ++i;
+        else if (!args[i].empty() && args[i][0] != '-') return args[i];
+    }
+    return {};
+}
+
+std::string commandFile;
+
+std::string failureLine(const std::string& why) {
+    return "zelto-build : " + (commandFile.empty() ? std::string() : commandFile + " : ") + why + "\n";
+}
+
+// Whatever ends the program unexpectedly (a lack of memory in a worker
+// thread) still ends it with a French line, never the library's English.
+[[noreturn]] void onTerminate() {
+    printError(failureLine(frenchCurrentFailure()));
+    std::_Exit(ExitFailed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int status = run(commandLineArguments(argc, argv));
+    std::set_terminate(onTerminate);
+    const std::vector<std::string> args = commandLineArguments(argc, argv);
+    commandFile = fileOfCommand(args);
+    int status = ExitFailed;
+    try {
+        status = run(args);
+    } catch (const std::exception& e) {
+        printError(failureLine(frenchFailure(e)));
+    }
     // Started by a double-click or a drop, the window would close before
     // anyone could read it.
     keepConsoleOpenIfOwned();

@@ -1,11 +1,12 @@
 #include "builder/media_files.h"
 
-#include <new>
+#include <filesystem>
 
 #include "builder/file_io.h"
 #include "builder/media_path.h"
 #include "builder/parallel.h"
 #include "builder/picture_cache.h"
+#include "builder/picture_files.h"
 #include "builder/picture_fit.h"
 #include "media/clip_format.h"
 
@@ -51,17 +52,18 @@ void countOne(BuildProgress* progress) {
     if (progress) ++progress->done;
 }
 
-void fitAll(std::vector<MediaJob>& jobs, const PictureOptions& options, const BuildAids& aids) {
+// Decoding and resampling dominate a picture quiz's build: one worker per
+// core, each picture read in its worker, all within one memory budget.
+void fitAll(std::vector<MediaJob>& jobs, const std::filesystem::path& folder, const PictureOptions& options,
+            const BuildAids& aids, std::vector<std::string>& problems) {
     BuildProgress* progress = aids.progress;
-    // Decoding and resampling dominate a picture quiz's build: one worker per core.
+    MemoryBudget budget(PictureMemoryBudget);
     forEachOnAllCores(jobs.size(), [&](std::size_t i) {
         MediaJob& job = jobs[i];
-        if (job.kind == MediaKind::Picture && !job.bytes.empty() && !stopped(progress)) {
-            try {
-                job.picture = aids.pictures ? aids.pictures->fit(job.bytes, options) : fitPicture(job.bytes, options);
-            } catch (const std::bad_alloc&) {
-                job.picture.result = PictureResult::TooLarge;
-            }
+        if (job.kind == MediaKind::Picture && problems[i].empty() && !stopped(progress)) {
+            std::string problem;
+            job.picture = fitPictureFile(mediaFilePath(folder, job.ref->path), options, budget, aids.pictures, problem);
+            if (!problem.empty()) problems[i] = job.ref->path + " : " + problem;
         }
         countOne(progress);
     });
@@ -81,6 +83,8 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
                ") : enregistrez-la en JPEG ou en PNG";
     case PictureResult::Undecodable: return path + " : image " + format + " illisible ou abîmée";
     case PictureResult::TooLarge:
+        if (picture.original.width <= 0)
+            return path + " : image trop grande pour la mémoire disponible : réduisez-la d'abord";
         return path + " : image trop grande (" + std::to_string(picture.original.width) + " x " +
                std::to_string(picture.original.height) + " pixels, " +
                std::to_string(MaxPicturePixels / 1000000) + " millions de pixels au plus) : réduisez-la d'abord";
@@ -115,14 +119,40 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     }
 
     if (progress) progress->total = static_cast<int>(jobs.size());
-    std::vector<bool> readable(jobs.size());
-    for (std::size_t i = 0; i < jobs.size() && !stopped(progress); ++i)
-        readable[i] = mediaPathProblem(source.folder, jobs[i].ref->path).empty() &&
-                      readFileBytes(mediaFilePath(source.folder, jobs[i].ref->path), jobs[i].bytes);
+    // Every file is checked by its name and size before any is read: one
+    // over its limit is never read at all.
+    std::vector<std::string> problems(jobs.size());
+    std::uintmax_t clipBytes = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string& path = jobs[i].ref->path;
+        const std::filesystem::path file = mediaFilePath(source.folder, path);
+        const bool picture = jobs[i].kind == MediaKind::Picture;
+        problems[i] = mediaPathProblem(source.folder, path);
+        if (problems[i].empty())
+            if (std::string problem = fileSizeProblem(file, picture ? MaxPictureFileBytes : MaxClipFileBytes);
+                !problem.empty())
+                problems[i] = path + " : " + problem;
+        std::error_code ec;
+        if (problems[i].empty() && !picture) clipBytes += std::filesystem::file_size(file, ec);
+    }
+    const bool clipsFit = clipBytes <= MaxQuizBytes;
+    if (!clipsFit)
+        diagnostics.error(source.file, 0, "", "les sons et vidéos du quiz font " + sizeText(clipBytes) +
+                                                  " ensemble ; un quiz en contient " + sizeText(MaxQuizBytes) +
+                                                  " au plus : retirez-en, ou raccourcissez-les");
     PictureOptions pictureOptions;
     pictureOptions.keepOriginal = options.keepOriginals;
     pictureOptions.background = {source.content.red, source.content.green, source.content.blue};
-    fitAll(jobs, pictureOptions, aids);
+    fitAll(jobs, source.folder, pictureOptions, aids, problems);
+    // Clips after the pictures: their bytes go into the quiz whole, and need
+    // not wait in memory while pictures are decoded.
+    for (std::size_t i = 0; i < jobs.size() && clipsFit && !stopped(progress); ++i)
+        if (jobs[i].kind != MediaKind::Picture && problems[i].empty()) {
+            std::string problem;
+            if (!readFileBytes(mediaFilePath(source.folder, jobs[i].ref->path), MaxClipFileBytes, jobs[i].bytes,
+                               problem))
+                problems[i] = jobs[i].ref->path + " : " + problem;
+        }
 
     QuizMedia media;
     if (stopped(progress)) return media;
@@ -132,11 +162,11 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
         auto error = [&](const std::string& message) {
             diagnostics.error(source.file, job.ref->line, job.field, message);
         };
-        if (!readable[i]) {
-            std::string problem = mediaPathProblem(source.folder, path);
-            error(problem.empty() ? path + " : " + unreadableReason(mediaFilePath(source.folder, path)) : problem);
+        if (!problems[i].empty()) {
+            error(problems[i]);
             continue;
         }
+        if (!clipsFit && job.kind != MediaKind::Picture) continue;
         switch (job.kind) {
         case MediaKind::Picture: {
             const std::string problem = pictureError(path, job.picture);
@@ -150,6 +180,10 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
             if (job.picture.keptProgressive)
                 warning(path + " est un JPEG progressif, gardé tel quel : certains Windows "
                                "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
+            if (job.picture.repaired)
+                warning(path + " est abîmée : des données y manquent ou sont illisibles, et le décodeur a comblé "
+                               "les trous ; le quiz la montrera ainsi : vérifiez-la, ou remplacez-la par une copie "
+                               "saine");
             if (job.picture.keptMetadata)
                 warning(path + " est gardée telle quelle (--keep-originals) avec ses métadonnées EXIF ou XMP "
                                "(lieu, appareil, date...) : elles partent avec le quiz");

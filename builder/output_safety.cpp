@@ -4,6 +4,7 @@
 #include "builder/pe_image.h"
 #include "builder/resource_directory.h"
 #include "builder/scorm_package.h"
+#include "builder/size_limits.h"
 #include "builder/web_page.h"
 #include "builder/zip_writer.h"
 #include "content/resource_contract.h"
@@ -18,10 +19,10 @@ constexpr uint16_t DialogResourceType = 5;
 
 bool isZeltoExecutable(const std::vector<uint8_t>& bytes) {
     PeImage pe;
-    ResourceList resources;
+    std::vector<ResourcePlace> resources;
     std::string ignored;
     if (!readPeImage(bytes.data(), bytes.size(), pe, ignored)) return false;
-    if (!readResources(bytes.data(), bytes.size(), pe, resources, ignored)) return false;
+    if (!findResourcePlaces(bytes.data(), bytes.size(), pe, resources, ignored)) return false;
     // A player carries both of its dialog templates: the question panel and the header panel.
     ResourceName dialog = ResourceName::fromId(DialogResourceType);
     return findResource(resources, dialog, IDD_QUESTION_PANEL) && findResource(resources, dialog, IDD_HEADER_PANEL);
@@ -51,6 +52,8 @@ bool isZeltoScormPackage(const std::vector<uint8_t>& bytes) {
 
 std::string refuseBuildOutput(const fs::path& output, QuizOutput kind, const std::vector<ProtectedFile>& protectedFiles) {
     const std::string name = displayPath(output);
+    // The quiz is a Windows program, and its page goes to Windows PCs too, whichever system builds them.
+    if (std::string problem = windowsNameProblem(output); !problem.empty()) return problem;
     const std::string extension = outputExtension(kind);
     fs::path suggestion = output.parent_path() / (pathToUtf8(output.stem()) + extension);
     if (suggestion == output) suggestion = output.parent_path() / (pathToUtf8(output.stem()) + "-quiz" + extension);
@@ -68,9 +71,9 @@ std::string refuseBuildOutput(const fs::path& output, QuizOutput kind, const std
     if (!fs::exists(output, ec)) return {};
     if (isReadOnlyFile(output)) return name + " est en lecture seule : il ne sera pas remplacé";
     std::vector<uint8_t> existing;
-    if (!readFileBytes(output, existing))
-        return name + " existe déjà et ne peut pas être lu (" + unreadableReason(output) +
-               ") : il ne sera pas remplacé";
+    std::string unreadable;
+    if (!readFileBytes(output, MaxQuizBytes, existing, unreadable))
+        return name + " existe déjà et ne peut pas être lu (" + unreadable + ") : il ne sera pas remplacé";
     const bool ours = kind == QuizOutput::WebPage        ? isZeltoWebPage(existing)
                       : kind == QuizOutput::ScormPackage ? isZeltoScormPackage(existing)
                                                          : isZeltoExecutable(existing);

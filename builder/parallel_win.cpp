@@ -50,3 +50,28 @@ WorkLock::WorkLock() : state_(nullptr) {}  // SRWLOCK_INIT
 WorkLock::~WorkLock() = default;
 void WorkLock::lock() { AcquireSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&state_)); }
 void WorkLock::unlock() { ReleaseSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&state_)); }
+
+struct MemoryBudget::State {
+    SRWLOCK lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE freed = CONDITION_VARIABLE_INIT;
+    std::uintmax_t size = 0;
+    std::uintmax_t used = 0;
+};
+
+MemoryBudget::MemoryBudget(std::uintmax_t bytes) : state_(new State) { state_->size = bytes; }
+MemoryBudget::~MemoryBudget() { delete state_; }
+
+void MemoryBudget::take(std::uintmax_t bytes) {
+    AcquireSRWLockExclusive(&state_->lock);
+    while (state_->used != 0 && (state_->used > state_->size || bytes > state_->size - state_->used))
+        SleepConditionVariableSRW(&state_->freed, &state_->lock, INFINITE, 0);
+    state_->used += bytes;
+    ReleaseSRWLockExclusive(&state_->lock);
+}
+
+void MemoryBudget::give(std::uintmax_t bytes) {
+    AcquireSRWLockExclusive(&state_->lock);
+    state_->used -= bytes;
+    ReleaseSRWLockExclusive(&state_->lock);
+    WakeAllConditionVariable(&state_->freed);
+}

@@ -1,5 +1,7 @@
 #include "builder/pe_image.h"
 
+#include <algorithm>
+
 #include "builder/byte_reader.h"
 
 namespace {
@@ -105,16 +107,38 @@ bool peRvaToOffset(const PeImage& image, std::size_t fileSize, uint32_t rva, uin
 }
 
 uint32_t peChecksum(const uint8_t* data, std::size_t size, uint32_t checksumOffset) {
-    uint64_t sum = 0;
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-        if (i == checksumOffset || i == checksumOffset + 2) continue;
-        sum += static_cast<uint32_t>(data[i] | (data[i + 1] << 8));
-        sum = (sum & 0xFFFF) + (sum >> 16);
+    static const uint8_t Zero[4] = {};
+    PeChecksum checksum;
+    const std::size_t field = std::min<std::size_t>(checksumOffset, size);
+    const std::size_t after = std::min<std::size_t>(field + sizeof Zero, size);
+    checksum.add(data, field);
+    checksum.add(Zero, after - field);
+    checksum.add(data + after, size - after);
+    return checksum.value();
+}
+
+void PeChecksum::add(const uint8_t* bytes, std::size_t size) {
+    std::size_t i = 0;
+    if (pending_ >= 0 && size > 0) {
+        sum_ += static_cast<uint32_t>(pending_ | bytes[0] << 8);
+        sum_ = (sum_ & 0xFFFF) + (sum_ >> 16);
+        pending_ = -1;
+        i = 1;
     }
-    if (size % 2) {
-        sum += data[size - 1];
+    for (; i + 1 < size; i += 2) {
+        sum_ += static_cast<uint32_t>(bytes[i] | bytes[i + 1] << 8);
+        sum_ = (sum_ & 0xFFFF) + (sum_ >> 16);
+    }
+    if (i < size) pending_ = bytes[i];
+    size_ += size;
+}
+
+uint32_t PeChecksum::value() const {
+    uint64_t sum = sum_;
+    if (pending_ >= 0) {
+        sum += static_cast<uint64_t>(pending_);
         sum = (sum & 0xFFFF) + (sum >> 16);
     }
     sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<uint32_t>(sum + size);
+    return static_cast<uint32_t>(sum + size_);
 }

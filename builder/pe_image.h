@@ -66,3 +66,16 @@ bool peRvaToOffset(const PeImage& image, std::size_t fileSize, uint32_t rva, uin
 // The PE checksum (as the Windows image helper computes it), taking the
 // checksum field as zero.
 uint32_t peChecksum(const uint8_t* data, std::size_t size, uint32_t checksumOffset);
+
+// The same checksum over an image given piece by piece, in file order, with
+// its checksum field written as zero: for an image written as it is made.
+class PeChecksum {
+public:
+    void add(const uint8_t* bytes, std::size_t size);
+    uint32_t value() const;
+
+private:
+    uint64_t sum_ = 0;
+    uint64_t size_ = 0;
+    int pending_ = -1;  // the low byte of a word whose high byte is still to come
+};

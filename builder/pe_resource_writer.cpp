@@ -109,12 +109,13 @@ bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const Resource
 
     p.resources.name = ResourceSectionName;
     p.resources.virtualAddress = static_cast<uint32_t>(keptVirtualEnd);
-    p.resourceBytes = serializeResources(resources, p.resources.virtualAddress);
-    if (p.resourceBytes.size() > UINT32_MAX / 2)
-        return fail(reason, "ressources trop volumineuses pour un exécutable");
-    p.resources.virtualSize = static_cast<uint32_t>(p.resourceBytes.size());
+    uint64_t dataSize = 0;
+    for (const ResourceEntry& r : resources) dataSize += alignUp(r.data.size(), 8);
+    if (dataSize > UINT32_MAX / 2) return fail(reason, "ressources trop volumineuses pour un exécutable");
+    p.resourceLayout = layoutResources(resources, p.resources.virtualAddress);
+    p.resources.virtualSize = p.resourceLayout.size;
     p.resources.rawOffset = static_cast<uint32_t>(alignUp(keptRawEnd, pe.fileAlignment));
-    p.resources.rawSize = static_cast<uint32_t>(alignUp(p.resourceBytes.size(), pe.fileAlignment));
+    p.resources.rawSize = static_cast<uint32_t>(alignUp(p.resourceLayout.size, pe.fileAlignment));
     p.resources.characteristics = ResourceSectionCharacteristics;
 
     uint64_t imageEnd = alignUp(uint64_t(p.resources.virtualAddress) + p.resources.virtualSize, pe.sectionAlignment);
@@ -149,40 +150,96 @@ bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const Resource
     return true;
 }
 
-std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan) {
-    std::vector<uint8_t> out(static_cast<std::size_t>(plan.fileSize), 0);
-    for (const PeCopy& c : plan.copies)
-        std::copy(image.begin() + static_cast<std::ptrdiff_t>(c.from),
-                  image.begin() + static_cast<std::ptrdiff_t>(c.from + c.size),
-                  out.begin() + static_cast<std::ptrdiff_t>(c.to));
-    std::copy(plan.resourceBytes.begin(), plan.resourceBytes.end(), out.begin() + plan.resources.rawOffset);
+namespace {
 
+// The headers as the plan makes them: the section table, the sizes and the
+// resource directory's place, the checksum field zero. `head` holds at
+// least the template's headers.
+void patchHeaders(std::vector<uint8_t>& head, const PeImage& pe, const PeLayoutPlan& plan) {
     // Section table: the kept headers are already in place.
     for (int i = plan.keptSections; i < plan.oldSectionCount; ++i) {
         const uint32_t at = pe.sectionTableOffset + i * PeSectionHeaderSize;
-        std::fill(out.begin() + at, out.begin() + at + PeSectionHeaderSize, 0);
+        std::fill(head.begin() + at, head.begin() + at + PeSectionHeaderSize, 0);
     }
     const uint32_t firstNew = pe.sectionTableOffset + plan.keptSections * PeSectionHeaderSize;
-    writeSectionHeader(out, firstNew, plan.resources);
-    if (plan.movesRelocations) writeSectionHeader(out, firstNew + PeSectionHeaderSize, plan.relocations);
+    writeSectionHeader(head, firstNew, plan.resources);
+    if (plan.movesRelocations) writeSectionHeader(head, firstNew + PeSectionHeaderSize, plan.relocations);
     const int newCount = plan.keptSections + 1 + (plan.movesRelocations ? 1 : 0);
-    putU16(out, pe.numberOfSectionsOffset(), static_cast<uint16_t>(newCount));
-    putU32(out, pe.sizeOfImageOffset(), plan.sizeOfImage);
-    putU32(out, pe.sizeOfInitializedDataOffset(), plan.sizeOfInitializedData);
+    putU16(head, pe.numberOfSectionsOffset(), static_cast<uint16_t>(newCount));
+    putU32(head, pe.sizeOfImageOffset(), plan.sizeOfImage);
+    putU32(head, pe.sizeOfInitializedDataOffset(), plan.sizeOfInitializedData);
 
-    putU32(out, pe.directoryOffset + 8 * PeDirectoryResource, plan.resources.virtualAddress);
-    putU32(out, pe.directoryOffset + 8 * PeDirectoryResource + 4, plan.resources.virtualSize);
-    if (plan.movesRelocations) putU32(out, pe.directoryOffset + 8 * PeDirectoryBaseReloc, plan.relocationDirectoryRva);
+    putU32(head, pe.directoryOffset + 8 * PeDirectoryResource, plan.resources.virtualAddress);
+    putU32(head, pe.directoryOffset + 8 * PeDirectoryResource + 4, plan.resources.virtualSize);
+    if (plan.movesRelocations) putU32(head, pe.directoryOffset + 8 * PeDirectoryBaseReloc, plan.relocationDirectoryRva);
+    putU32(head, pe.checksumOffset(), 0);
+}
 
-    putU32(out, pe.checksumOffset(), 0);
-    putU32(out, pe.checksumOffset(), peChecksum(out.data(), out.size(), pe.checksumOffset()));
+}  // namespace
+
+bool streamImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                 ResourceList& resources, const ImageSink& sink, uint32_t& checksum) {
+    PeChecksum sum;
+    uint64_t at = 0;
+    auto put = [&](const uint8_t* bytes, std::size_t size) {
+        sum.add(bytes, size);
+        at += size;
+        return sink(bytes, size);
+    };
+    auto padTo = [&](uint64_t to) {
+        static const uint8_t Zeros[4096] = {};
+        while (at < to)
+            if (!put(Zeros, static_cast<std::size_t>(std::min<uint64_t>(to - at, sizeof Zeros)))) return false;
+        return true;
+    };
+    std::vector<PeCopy> copies = plan.copies;
+    std::sort(copies.begin(), copies.end(), [](const PeCopy& a, const PeCopy& b) { return a.to < b.to; });
+    // The first part, the headers and the kept sections, is patched on its way.
+    std::vector<uint8_t> head(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(copies.front().size));
+    patchHeaders(head, pe, plan);
+    if (!put(head.data(), head.size())) return false;
+    std::size_t next = 1;
+    auto copyFromTemplate = [&](const PeCopy& c) {
+        return padTo(c.to) && put(image.data() + c.from, static_cast<std::size_t>(c.size));
+    };
+    for (; next < copies.size() && copies[next].to < plan.resources.rawOffset; ++next)
+        if (!copyFromTemplate(copies[next])) return false;
+    const ResourceLayout& layout = plan.resourceLayout;
+    if (!padTo(plan.resources.rawOffset) || !put(layout.directory.data(), layout.directory.size())) return false;
+    for (std::size_t i = 0; i < layout.order.size(); ++i) {
+        std::vector<uint8_t>& data = resources[layout.order[i]].data;
+        if (!padTo(uint64_t(plan.resources.rawOffset) + layout.dataOffsets[i]) || !put(data.data(), data.size()))
+            return false;
+        std::vector<uint8_t>().swap(data);
+    }
+    if (!padTo(uint64_t(plan.resources.rawOffset) + plan.resources.rawSize)) return false;
+    for (; next < copies.size(); ++next)
+        if (!copyFromTemplate(copies[next])) return false;
+    if (!padTo(plan.fileSize)) return false;
+    checksum = sum.value();
+    return true;
+}
+
+std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                               ResourceList& resources) {
+    // Reserved room is given by the system as it is filled.
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<std::size_t>(plan.fileSize));
+    uint32_t checksum = 0;
+    streamImage(image, pe, plan, resources,
+                [&out](const uint8_t* bytes, std::size_t size) {
+                    out.insert(out.end(), bytes, bytes + size);
+                    return true;
+                },
+                checksum);
+    putU32(out, pe.checksumOffset(), checksum);
     return out;
 }
 
-bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, const ResourceList& resources,
+bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, ResourceList resources,
                              std::vector<uint8_t>& out, std::string& reason) {
     PeLayoutPlan plan;
     if (!planResourceLayout(pe, image.size(), resources, plan, reason)) return false;
-    out = emitImage(image, pe, plan);
+    out = emitImage(image, pe, plan, resources);
     return true;
 }

@@ -9,6 +9,7 @@
 // Windows call.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct PeLayoutPlan {
     int keptSections = 0;          // sections [0, keptSections) keep their place
     int oldSectionCount = 0;       // their headers beyond keptSections are cleared
     PeSection resources;           // the new resource section
-    std::vector<uint8_t> resourceBytes;
+    ResourceLayout resourceLayout;  // its directory, and where each resource's data go
     bool movesRelocations = false;
     PeSection relocations;         // the moved base relocation section
     uint32_t relocationDirectoryRva = 0;
@@ -43,10 +44,21 @@ struct PeLayoutPlan {
 bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const ResourceList& resources, PeLayoutPlan& plan,
                         std::string& reason);
 
-// The new image: the template's bytes moved and patched as planned, with a
-// fresh checksum.
-std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan);
+// Where an image's bytes go, in file order; false stops the writing.
+using ImageSink = std::function<bool(const uint8_t* bytes, std::size_t size)>;
+
+// The new image, front to back: the template's bytes moved and patched as
+// planned, the resources' data in place, the checksum field zero and its
+// value in `checksum`. Each resource's data is let go of once written, so a
+// large quiz is never held twice: `resources` keeps its names, not its
+// bytes. False when the sink stopped it.
+bool streamImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                 ResourceList& resources, const ImageSink& sink, uint32_t& checksum);
+
+// The same in memory, checksum included.
+std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage& pe, const PeLayoutPlan& plan,
+                               ResourceList& resources);
 
 // Both steps; `out` is left alone on a failure.
-bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, const ResourceList& resources,
+bool writeImageWithResources(const std::vector<uint8_t>& image, const PeImage& pe, ResourceList resources,
                              std::vector<uint8_t>& out, std::string& reason);

@@ -26,8 +26,8 @@ struct DecodeRequest {
     // for the full size.
     int minWidth = 0;
     int minHeight = 0;
-    // Pictures whose decoded pixels would exceed this count are refused
-    // before any pixel is decoded.
+    // Pictures of more pixels than this (at their full size, whatever the
+    // size they are decoded at) are refused before any pixel is decoded.
     int64_t maxPixels = 0;
 };
 
@@ -43,6 +43,9 @@ struct DecodedPicture {
     int width = 0;  // of the pixels, as stored: the full size or a DCT-reduced one
     int height = 0;
     std::vector<uint8_t> rgb;  // width * height * 3, rows top to bottom
+    // The file was damaged (corrupt or missing data) and the decoder filled
+    // the gaps as it could: the pixels are not all the author's.
+    bool repaired = false;
 };
 
 enum class DecodeStatus { Decoded, Undecodable, TooLarge };
@@ -56,6 +59,12 @@ DecodeStatus decodePicture(const std::vector<uint8_t>& bytes, PictureFormat form
 // The decoders of each library, behind decodePicture.
 DecodeStatus readJpegHeader(const std::vector<uint8_t>& bytes, PictureHeader& header);
 DecodeStatus decodeJpeg(const std::vector<uint8_t>& bytes, const DecodeRequest& request, DecodedPicture& picture);
+// The scale, in eighths, a JPEG of this size is read at to be at least
+// minWidth x minHeight (8 for the full size).
+int jpegScaleEighths(int width, int height, int minWidth, int minHeight);
+// Decodes a JPEG's data without keeping its pixels, for a JPEG stored as it
+// is: `repaired` tells that some of it is corrupt or missing.
+DecodeStatus checkJpegData(const std::vector<uint8_t>& bytes, int64_t maxPixels, bool& repaired);
 DecodeStatus readPngHeader(const std::vector<uint8_t>& bytes, PictureHeader& header);
 DecodeStatus decodePng(const std::vector<uint8_t>& bytes, const DecodeRequest& request, DecodedPicture& picture);
 DecodeStatus readWebpHeader(const std::vector<uint8_t>& bytes, PictureHeader& header);

@@ -25,6 +25,17 @@ PictureResult fromDecode(DecodeStatus status) {
     return status == DecodeStatus::TooLarge ? PictureResult::TooLarge : PictureResult::Undecodable;
 }
 
+// The size a picture is decoded at to be stored: the player's size when it
+// is larger (and may be reduced), else its own; in the stored orientation.
+PictureSize storedTarget(const PictureHeader& header, const PictureOptions& options, bool& reduce) {
+    const bool swaps = orientationSwapsSides(header.orientation);
+    const PictureSize original =
+        swaps ? PictureSize{header.height, header.width} : PictureSize{header.width, header.height};
+    reduce = !options.keepOriginal && !fitsTheBox(original);
+    const PictureSize upright = reduce ? playerFittedSize(original.width, original.height) : original;
+    return swaps ? PictureSize{upright.height, upright.width} : upright;
+}
+
 // A JPEG the player can show as it is, with nothing in it to strip.
 bool cleanBaseline(const JpegLayout& layout) {
     return layout.readable && layout.baseline && !layout.extras && (layout.components == 1 || layout.components == 3);
@@ -62,11 +73,24 @@ FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions
     }
     const bool swaps = orientationSwapsSides(header.orientation);
     fitted.original = swaps ? PictureSize{header.height, header.width} : PictureSize{header.width, header.height};
+    if (tooManyPixels(header.width, header.height, options.maxPixels)) {
+        fitted.result = PictureResult::TooLarge;
+        return fitted;
+    }
 
     if (fitted.format == PictureFormat::Jpeg) {
         const JpegLayout layout = inspectJpeg(bytes);
         const bool upright = header.orientation == 1;
-        if (options.keepOriginal || (upright && fitsTheBox(fitted.original) && cleanBaseline(layout))) {
+        const bool stored = options.keepOriginal || (upright && fitsTheBox(fitted.original) && cleanBaseline(layout));
+        if (stored || (upright && fitsTheBox(fitted.original))) {
+            // Stored without decoding its pixels: decoded once all the same, for its damage.
+            const DecodeStatus checked = checkJpegData(bytes, options.maxPixels, fitted.repaired);
+            if (checked != DecodeStatus::Decoded) {
+                fitted.result = fromDecode(checked);
+                return fitted;
+            }
+        }
+        if (stored) {
             fitted.result = PictureResult::Stored;
             fitted.keptMetadata = layout.metadata;
             fitted.keptProgressive = layout.progressive;
@@ -80,10 +104,9 @@ FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions
     }
 
     // Other formats, kept or not, are encoded at their own size when they fit.
-    const bool reduce = !options.keepOriginal && !fitsTheBox(fitted.original);
-    const PictureSize upright =
-        reduce ? playerFittedSize(fitted.original.width, fitted.original.height) : fitted.original;
-    const PictureSize asStored = swaps ? PictureSize{upright.height, upright.width} : upright;
+    bool reduce = false;
+    const PictureSize asStored = storedTarget(header, options, reduce);
+    const PictureSize upright = swaps ? PictureSize{asStored.height, asStored.width} : asStored;
     DecodeRequest request;
     request.background = options.background;
     request.minWidth = asStored.width;
@@ -108,5 +131,45 @@ FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions
         return fitted;
     }
     fitted.result = reduce ? PictureResult::Fitted : PictureResult::Converted;
+    fitted.repaired = fitted.repaired || decoded.repaired;
     return fitted;
+}
+
+std::uintmax_t pictureMemoryNeed(const std::vector<uint8_t>& start, std::uintmax_t fileSize,
+                                 const PictureOptions& options) {
+    // The libraries' own tables and row buffers, and the small stored picture.
+    constexpr std::uintmax_t Margin = 16u << 20;
+    const PictureFormat format = sniffPictureFormat(start);
+    PictureHeader header;
+    const bool known = canDecode(format) && readPictureHeader(start, format, header) == DecodeStatus::Decoded &&
+                       header.width > 0 && header.height > 0;
+    const std::uintmax_t pixels =
+        known ? std::uintmax_t(header.width) * std::uintmax_t(header.height) : std::uintmax_t(options.maxPixels);
+    if (known && tooManyPixels(header.width, header.height, options.maxPixels)) return fileSize + Margin;
+    bool reduce = false;
+    const PictureSize target = known ? storedTarget(header, options, reduce) : PictureSize{};
+    // Bytes per decoded pixel: the decoder's output, then the RGB laid on the background.
+    std::uintmax_t decoded = 0;
+    switch (format) {
+        case PictureFormat::Jpeg: {
+            const JpegLayout layout = inspectJpeg(start);
+            const int components = layout.components > 0 ? layout.components : 4;
+            // A progressive JPEG keeps every coefficient of the full size while it is read.
+            if (layout.progressive || !known) decoded += pixels * std::uintmax_t(components) * 2;
+            // Kept as given, it is only checked, at an eighth of its size, and stored as a copy.
+            std::uintmax_t read = options.keepOriginal ? pixels / 64 + 1 : pixels;
+            if (known && !options.keepOriginal) {
+                const int n = jpegScaleEighths(header.width, header.height, target.width, target.height);
+                read = (std::uintmax_t(header.width) * n / 8 + 1) * (std::uintmax_t(header.height) * n / 8 + 1);
+            }
+            decoded += read * (components == 4 ? 7 : 3) + fileSize;
+            break;
+        }
+        case PictureFormat::Gif: decoded = pixels * 12; break;  // stb keeps the canvas, its background and history
+        case PictureFormat::Bmp: decoded = pixels * 11; break;
+        default: decoded = pixels * 8; break;  // RGBA, then RGB
+    }
+    // Kept at its own size: turned upright and encoded again whole.
+    if (!reduce && format != PictureFormat::Jpeg) decoded += pixels * 6;
+    return fileSize + decoded + Margin;
 }

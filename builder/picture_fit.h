@@ -11,8 +11,9 @@
 #include "media/picture_fit.h"
 
 constexpr int FittedJpegQuality = 90;
-// About 200 MB of decoded pixels: a 50-megapixel PNG; JPEGs count at the
-// size they are read at.
+// One rule for every format, JPEGs kept as given included: a picture of
+// more than 50 million pixels at its full size is refused, before any pixel
+// is decoded (about 200 Mo of pixels, and what the player can still show).
 constexpr int64_t MaxPicturePixels = 50'000'000;
 
 // The size the player scales a w x h picture to: the player's own rule.
@@ -47,10 +48,17 @@ struct FittedPicture {
     PictureSize original;       // as a viewer shows it, upright
     bool keptMetadata = false;  // stored as given with EXIF or XMP inside
     bool keptProgressive = false;
+    bool repaired = false;  // damaged: the decoder filled gaps, so the quiz shows what it guessed
     std::vector<uint8_t> bytes;  // what goes into the quiz
 };
 
 FittedPicture fitPicture(const std::vector<uint8_t>& picture, const PictureOptions& options);
+
+// The most memory fitting a picture takes, the file's own bytes included,
+// known from its first bytes (the headers) and its size. Headers not found
+// in those bytes count as the largest picture allowed.
+std::uintmax_t pictureMemoryNeed(const std::vector<uint8_t>& start, std::uintmax_t fileSize,
+                                 const PictureOptions& options);
 
 // Whether a JPEG's frame is progressive (SOF2): some Windows picture decoders
 // show only baseline JPEGs.

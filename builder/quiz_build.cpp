@@ -6,6 +6,7 @@
 #include "builder/output_safety.h"
 #include "builder/pe_resource_writer.h"
 #include "builder/scorm_package.h"
+#include "builder/size_limits.h"
 #include "builder/web_checks.h"
 #include "builder/web_page.h"
 #include "content/lzw_codec.h"
@@ -37,7 +38,8 @@ void encodeOne(const std::vector<uint8_t>& bytes, const QuizSource& source, cons
         return;
     }
     if (result != LzwOk || !buffer) {
-        diagnostics.error(source.file, 0, what, "échec du codage (code " + std::to_string(result) + ")");
+        diagnostics.error(source.file, 0, what,
+                          result == LzwErrMemory ? "mémoire insuffisante pour le coder" : "échec du codage");
         return;
     }
     int32_t size = lzwEncodeOutputSize();
@@ -63,11 +65,19 @@ bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, Qui
     return diagnostics.errorCount() == before;
 }
 
-bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& quiz, std::vector<uint8_t>& out,
-                    std::string& reason) {
-    PeImage pe;
+std::string quizSizeProblem(const QuizResources& resources, std::size_t playerSize) {
+    std::uintmax_t total = playerSize + resources.content.size() + resources.rewardCodes.size() +
+                           resources.extension.size();
+    for (const MediaResource& m : resources.media) total += m.bytes.size();
+    if (total <= MaxQuizBytes) return {};
+    return "le quiz ferait " + sizeText(total) + " avec ses médias (" + sizeText(MaxQuizBytes) +
+           " au plus) : retirez des sons ou des vidéos, ou raccourcissez-les";
+}
+
+bool planQuizImage(const std::vector<uint8_t>& player, QuizResources quiz, QuizImagePlan& plan, std::string& reason) {
+    PeImage& pe = plan.pe;
     if (!readPeImage(player.data(), player.size(), pe, reason)) return false;
-    ResourceList resources;
+    ResourceList& resources = plan.resources;
     if (!readResources(player.data(), player.size(), pe, resources, reason)) return false;
     // A quiz built earlier leaves nothing behind: all its resources go.
     ResourceName patch = ResourceName::fromText(PatchType);
@@ -81,9 +91,39 @@ bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& qui
     putPatch(RewardCodesId, quiz.rewardCodes);
     // Only a quiz that uses the extension carries it: the others stay as they always were.
     if (!quiz.extension.empty()) putPatch(QuizExtensionId, quiz.extension);
-    for (const MediaResource& m : quiz.media)
-        putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, m.bytes});
-    return writeImageWithResources(player, pe, resources, out, reason);
+    for (MediaResource& m : quiz.media)
+        putResource(resources, {img, ResourceName::fromId(m.id), LanguageNeutral, 0, std::move(m.bytes)});
+    return planResourceLayout(pe, player.size(), resources, plan.layout, reason);
+}
+
+bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources resources, std::vector<uint8_t>& out,
+                    std::string& reason) {
+    QuizImagePlan plan;
+    if (!planQuizImage(player, std::move(resources), plan, reason)) return false;
+    out = emitImage(player, plan.pe, plan.layout, plan.resources);
+    return true;
+}
+
+bool writeQuizImage(const std::filesystem::path& output, const std::vector<uint8_t>& player, QuizImagePlan& plan,
+                    std::string& reason) {
+    return writeFileAtomicWith(
+        output,
+        [&](std::ostream& out) {
+            uint32_t checksum = 0;
+            const bool streamed = streamImage(
+                player, plan.pe, plan.layout, plan.resources,
+                [&out](const uint8_t* bytes, std::size_t size) {
+                    return static_cast<bool>(out.write(reinterpret_cast<const char*>(bytes),
+                                                       static_cast<std::streamsize>(size)));
+                },
+                checksum);
+            if (!streamed) return false;
+            const char field[4] = {char(checksum), char(checksum >> 8), char(checksum >> 16), char(checksum >> 24)};
+            out.seekp(plan.pe.checksumOffset());
+            out.write(field, sizeof field);
+            return static_cast<bool>(out);
+        },
+        plan.layout.fileSize, reason);
 }
 
 std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFile, const QuizSource& source) {
@@ -126,14 +166,19 @@ PreparedQuiz prepareQuiz(QuizSource source, const MediaOptions& options, Diagnos
     return quiz;
 }
 
-bool makeQuizOutput(const PreparedQuiz& quiz, QuizOutput output, const OutputMaterials& materials,
+bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials,
                     std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason) {
     if (output == QuizOutput::Executable) {
         if (!materials.player) {
             reason = "lecteur zelto.exe introuvable";
             return false;
         }
-        return buildQuizImage(*materials.player, quiz.resources, bytes, reason);
+        reason = quizSizeProblem(quiz.resources, materials.player->size());
+        if (!reason.empty()) {
+            reason = quiz.source.file + " : " + reason;
+            return false;
+        }
+        return buildQuizImage(*materials.player, std::move(quiz.resources), bytes, reason);
     }
     const int before = diagnostics.errorCount();
     checkForWeb(quiz.source, mediaSummaries(quiz.resources.media), output, diagnostics);
@@ -160,27 +205,47 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
     // when the source has errors.
     outcome.failure = refuseBuildOutput(request.output, request.kind, filesOfTheBuild(request, read));
 
-    const PreparedQuiz quiz = prepareQuiz(std::move(read), request.media, d);
+    PreparedQuiz quiz = prepareQuiz(std::move(read), request.media, d);
 
     std::vector<uint8_t> player;
-    if (outcome.failure.empty() && request.kind == QuizOutput::Executable) {
-        if (!readFileBytes(request.player, player))
-            outcome.failure = "lecteur " + displayPath(request.player) + " : " + unreadableReason(request.player) +
+    std::string reason;
+    const bool executable = request.kind == QuizOutput::Executable;
+    if (outcome.failure.empty() && executable) {
+        if (!readFileBytes(request.player, MaxQuizBytes, player, reason))
+            outcome.failure = "lecteur " + displayPath(request.player) + " : " + reason +
                               " ; placez zelto.exe à côté de zelto-build, ou indiquez le lecteur avec --player";
         else
             outcome.failure = refusePlayer(request.player, player);
     }
     if (!outcome.failure.empty() || d.hasErrors()) return outcome;
+    outcome.questionCount = static_cast<int>(quiz.source.content.questions.size());
+    outcome.picturesFitted = quiz.resources.picturesFitted;
+
+    if (executable) {
+        if (std::string problem = quizSizeProblem(quiz.resources, player.size()); !problem.empty()) {
+            outcome.failure = request.sourceName + " : " + problem;
+            return outcome;
+        }
+        QuizImagePlan plan;
+        if (!planQuizImage(player, std::move(quiz.resources), plan, reason)) {
+            outcome.failure = displayPath(request.player) + " : " + reason;
+            return outcome;
+        }
+        // Written as it is made: the quiz is never held whole in memory.
+        if (!writeQuizImage(request.output, player, plan, reason)) {
+            outcome.failure = reason;
+            return outcome;
+        }
+        outcome.written = true;
+        outcome.outputSize = plan.layout.fileSize;
+        return outcome;
+    }
 
     OutputMaterials materials;
-    materials.player = &player;
     materials.answersName = pathToUtf8(request.output.stem());
     std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!makeQuizOutput(quiz, request.kind, materials, bytes, d, reason)) {
-        if (!reason.empty())
-            outcome.failure = request.kind == QuizOutput::Executable ? displayPath(request.player) + " : " + reason
-                                                                     : reason;
+    if (!makeQuizOutput(std::move(quiz), request.kind, materials, bytes, d, reason)) {
+        outcome.failure = reason;
         return outcome;
     }
     if (!writeFileAtomic(request.output, bytes, reason)) {
@@ -188,8 +253,6 @@ BuildOutcome buildQuiz(const BuildRequest& request) {
         return outcome;
     }
     outcome.written = true;
-    outcome.questionCount = static_cast<int>(quiz.source.content.questions.size());
-    outcome.picturesFitted = quiz.resources.picturesFitted;
     outcome.outputSize = bytes.size();
     return outcome;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// From a quiz source to a quiz executable: read and check the source, load
-// and fit the media, lay out and encode the two content resources, and write
-// them with the media into a copy of the player. Nothing is written unless
-// every step succeeded.
+// From a quiz source to a quiz: read and check the source, load and fit the
+// media, lay out and encode the content resources, then make one output of
+// them (a copy of the player carrying them, a web page, a SCORM package).
+// Nothing is written unless every step succeeded.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "builder/media_files.h"
 #include "builder/output_safety.h"
 #include "builder/quiz_output.h"
+#include "builder/pe_resource_writer.h"
 #include "builder/quiz_source.h"
 #include "builder/resource_directory.h"
 #include "content/resource_contract.h"
@@ -30,9 +31,22 @@ struct QuizResources {
 // is an error naming its size and the limit.
 bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, QuizResources& resources);
 
-// Replaces every "PATCH" and "IMG" resource of the player with the quiz's,
-// keeping all its other resources.
-bool buildQuizImage(const std::vector<uint8_t>& player, const QuizResources& resources, std::vector<uint8_t>& out,
+// The player with every "PATCH" and "IMG" resource replaced by the quiz's
+// (all its other resources kept), laid out and ready to be written.
+struct QuizImagePlan {
+    PeImage pe;
+    PeLayoutPlan layout;
+    ResourceList resources;
+};
+
+// The media's bytes move into the plan rather than being copied: pass the
+// resources with std::move when they are no longer needed. False, with the
+// reason, for a player that cannot take them.
+bool planQuizImage(const std::vector<uint8_t>& player, QuizResources resources, QuizImagePlan& plan,
+                   std::string& reason);
+
+// The planned image in memory.
+bool buildQuizImage(const std::vector<uint8_t>& player, QuizResources resources, std::vector<uint8_t>& out,
                     std::string& reason);
 
 // What every output is made from: the source read and checked, its answers
@@ -56,14 +70,25 @@ struct OutputMaterials {
 };
 
 // Checks what the output itself needs (a clip browsers cannot play is an
-// error for a web output) and makes its bytes. False with `reason` for a
-// problem outside the quiz, or with new errors in `diagnostics`.
-bool makeQuizOutput(const PreparedQuiz& quiz, QuizOutput output, const OutputMaterials& materials,
+// error for a web output, a quiz too large for an executable) and makes its
+// bytes in memory; the media move into them, so pass the quiz with std::move.
+// False with `reason` for a problem outside the quiz, or with new errors in
+// `diagnostics`.
+bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials,
                     std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason);
 
 // The files a quiz is made from (its source, when it has one on disk, and its
 // media), which no output may replace.
 std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFile, const QuizSource& source);
+
+// The planned image written to `output`, all or nothing, as it is made: no
+// copy of the quiz is held in memory beside its media.
+bool writeQuizImage(const std::filesystem::path& output, const std::vector<uint8_t>& player, QuizImagePlan& plan,
+                    std::string& reason);
+
+// The French reason why a quiz of these resources and this player would be
+// larger than MaxQuizBytes, or empty.
+std::string quizSizeProblem(const QuizResources& resources, std::size_t playerSize);
 
 struct BuildRequest {
     std::filesystem::path source;

@@ -15,9 +15,9 @@
 #include "builder/cp1252.h"
 #include "builder/file_io.h"
 #include "builder/quiz_source.h"
+#include "builder/size_limits.h"
 #include "builder/source_encoding.h"
 #include "builder/text_width.h"
-#include "builder/toml_errors_fr.h"
 
 namespace {
 
@@ -100,18 +100,6 @@ enum class LineBreaks { Refused, Allowed };
 enum class Pipes { Refused, Allowed };
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
-
-// Line `number` (1-based) of the text, without its line break.
-std::string_view lineText(std::string_view text, int number) {
-    for (int n = 1; n < number; ++n) {
-        std::size_t next = text.find('\n');
-        if (next == std::string_view::npos) return {};
-        text.remove_prefix(next + 1);
-    }
-    std::string_view line = text.substr(0, text.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
 
 class SourceReader {
 public:
@@ -763,18 +751,8 @@ QuizSource readQuizSourceText(std::string_view text, const std::string& displayN
     QuizSource source;
     source.file = displayName;
     source.folder = folder;
-    if (BareNonAscii bare = findBareNonAscii(text); bare.line) {
-        diagnostics.error(displayName, bare.line, "", bare.message);
-        return source;
-    }
     toml::table root;
-    try {
-        root = toml::parse(text, displayName);
-    } catch (const toml::parse_error& e) {
-        int line = static_cast<int>(e.source().begin.line);
-        diagnostics.error(displayName, line, "", frenchTomlError(e.description(), lineText(text, line)));
-        return source;
-    }
+    if (!parseQuizToml(text, displayName, root, diagnostics)) return source;
     SourceReader(displayName, diagnostics).read(root, source);
     return source;
 }
@@ -796,8 +774,9 @@ QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displa
 QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName,
                           Diagnostics& diagnostics) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) {
-        diagnostics.error(displayName, 0, "", "impossible de lire le fichier du quiz : " + unreadableReason(file));
+    std::string reason;
+    if (!readFileBytes(file, MaxTextFileBytes, bytes, reason)) {
+        diagnostics.error(displayName, 0, "", "impossible de lire le fichier du quiz : " + reason);
         QuizSource source;
         source.file = displayName;
         return source;

@@ -21,7 +21,7 @@ struct DirectoryReader {
     const uint8_t* file;
     std::size_t fileSize;
     const PeImage& image;
-    ResourceList& out;
+    std::vector<ResourcePlace>& out;
     std::string& reason;
     std::size_t visits = 0;  // bounds the work on a directory whose tables loop
 
@@ -50,7 +50,7 @@ struct DirectoryReader {
         return true;
     }
 
-    bool table(uint32_t at, int level, ResourceEntry& path) {
+    bool table(uint32_t at, int level, ResourcePlace& path) {
         if (++visits > MaxLeaves) return fail("trop de tables de ressources");
         uint16_t named = 0, numbered = 0;
         if (!section.u16(at + 12, named) || !section.u16(at + 14, numbered))
@@ -80,16 +80,17 @@ struct DirectoryReader {
         return true;
     }
 
-    bool leaf(uint32_t at, ResourceEntry& path) {
+    bool leaf(uint32_t at, ResourcePlace& path) {
         if (out.size() >= MaxLeaves) return fail("trop de ressources");
         uint32_t rva = 0, size = 0, codePage = 0, offset = 0;
         if (!section.u32(at, rva) || !section.u32(at + 4, size) || !section.u32(at + 8, codePage))
             return fail("entrée de ressource hors de la section");
         if (!peRvaToOffset(image, fileSize, rva, size, offset)) return fail("données de ressource hors du fichier");
-        ResourceEntry entry = path;
-        entry.codePage = codePage;
-        entry.data.assign(file + offset, file + offset + size);
-        out.push_back(std::move(entry));
+        ResourcePlace place = path;
+        place.codePage = codePage;
+        place.offset = offset;
+        place.size = size;
+        out.push_back(std::move(place));
         return true;
     }
 };
@@ -123,8 +124,8 @@ bool operator<(const ResourceName& a, const ResourceName& b) {
     return a.isString ? a.text < b.text : a.id < b.id;
 }
 
-bool readResources(const uint8_t* file, std::size_t fileSize, const PeImage& image, ResourceList& resources,
-                   std::string& reason) {
+bool findResourcePlaces(const uint8_t* file, std::size_t fileSize, const PeImage& image,
+                        std::vector<ResourcePlace>& resources, std::string& reason) {
     resources.clear();
     PeDataDirectory dir = image.directory(PeDirectoryResource);
     if (dir.rva == 0 || dir.size == 0) return true;
@@ -141,18 +142,33 @@ bool readResources(const uint8_t* file, std::size_t fileSize, const PeImage& ima
     }
     DirectoryReader reader{ByteReader(file + s.rawOffset + start, s.rawSize - start), file, fileSize,
                            image, resources, reason};
-    ResourceEntry path;
+    ResourcePlace path;
     return reader.table(0, 0, path);
 }
 
-std::vector<uint8_t> serializeResources(const ResourceList& input, uint32_t sectionRva) {
-    std::vector<const ResourceEntry*> sorted;
-    for (const ResourceEntry& e : input) sorted.push_back(&e);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const ResourceEntry* a, const ResourceEntry* b) {
-        if (!(a->type == b->type)) return a->type < b->type;
-        if (!(a->name == b->name)) return a->name < b->name;
-        return a->language < b->language;
+bool readResources(const uint8_t* file, std::size_t fileSize, const PeImage& image, ResourceList& resources,
+                   std::string& reason) {
+    std::vector<ResourcePlace> places;
+    resources.clear();
+    if (!findResourcePlaces(file, fileSize, image, places, reason)) return false;
+    for (const ResourcePlace& p : places)
+        resources.push_back({p.type, p.name, p.language, p.codePage,
+                             std::vector<uint8_t>(file + p.offset, file + p.offset + p.size)});
+    return true;
+}
+
+ResourceLayout layoutResources(const ResourceList& input, uint32_t sectionRva) {
+    ResourceLayout layout;
+    for (std::size_t i = 0; i < input.size(); ++i) layout.order.push_back(i);
+    std::stable_sort(layout.order.begin(), layout.order.end(), [&](std::size_t i, std::size_t j) {
+        const ResourceEntry& a = input[i];
+        const ResourceEntry& b = input[j];
+        if (!(a.type == b.type)) return a.type < b.type;
+        if (!(a.name == b.name)) return a.name < b.name;
+        return a.language < b.language;
     });
+    std::vector<const ResourceEntry*> sorted;
+    for (std::size_t i : layout.order) sorted.push_back(&input[i]);
 
     // Tables in the order they are laid out: the root, every type table,
     // then every name table; leaves index `sorted`.
@@ -203,13 +219,16 @@ std::vector<uint8_t> serializeResources(const ResourceList& input, uint32_t sect
         for (const auto& [n, child] : t.entries) noteName(n);
     offset = align8(offset);
 
-    std::vector<uint32_t> dataOffsets;
+    const uint32_t directorySize = offset;
+    std::vector<uint32_t>& dataOffsets = layout.dataOffsets;
     for (const ResourceEntry* e : sorted) {
         dataOffsets.push_back(offset);
         offset = align8(offset + static_cast<uint32_t>(e->data.size()));
     }
+    layout.size = offset;
 
-    std::vector<uint8_t> out(offset, 0);
+    std::vector<uint8_t>& out = layout.directory;
+    out.assign(directorySize, 0);
     auto writeTable = [&](uint32_t at, const Table& t, auto childOffset, bool childIsTable) {
         uint16_t named = 0;
         for (const auto& entry : t.entries) named += entry.first.isString;
@@ -237,7 +256,17 @@ std::vector<uint8_t> serializeResources(const ResourceList& input, uint32_t sect
         putU32(out, at, sectionRva + dataOffsets[i]);
         putU32(out, at + 4, static_cast<uint32_t>(sorted[i]->data.size()));
         putU32(out, at + 8, sorted[i]->codePage);
-        std::copy(sorted[i]->data.begin(), sorted[i]->data.end(), out.begin() + dataOffsets[i]);
+    }
+    return layout;
+}
+
+std::vector<uint8_t> serializeResources(const ResourceList& resources, uint32_t sectionRva) {
+    ResourceLayout layout = layoutResources(resources, sectionRva);
+    std::vector<uint8_t> out = std::move(layout.directory);
+    out.resize(layout.size, 0);
+    for (std::size_t i = 0; i < layout.order.size(); ++i) {
+        const std::vector<uint8_t>& data = resources[layout.order[i]].data;
+        std::copy(data.begin(), data.end(), out.begin() + layout.dataOffsets[i]);
     }
     return out;
 }
@@ -258,12 +287,25 @@ void putResource(ResourceList& resources, ResourceEntry entry) {
     resources.push_back(std::move(entry));
 }
 
-const ResourceEntry* findResource(const ResourceList& resources, const ResourceName& type, uint16_t id) {
-    const ResourceEntry* found = nullptr;
-    for (const ResourceEntry& e : resources) {
+namespace {
+
+template <typename Entry>
+const Entry* findIn(const std::vector<Entry>& entries, const ResourceName& type, uint16_t id) {
+    const Entry* found = nullptr;
+    for (const Entry& e : entries) {
         if (!(e.type == type) || e.name.isString || e.name.id != id) continue;
         if (e.language == LanguageNeutral) return &e;
         if (!found) found = &e;
     }
     return found;
+}
+
+}  // namespace
+
+const ResourceEntry* findResource(const ResourceList& resources, const ResourceName& type, uint16_t id) {
+    return findIn(resources, type, id);
+}
+
+const ResourcePlace* findResource(const std::vector<ResourcePlace>& places, const ResourceName& type, uint16_t id) {
+    return findIn(places, type, id);
 }

@@ -236,11 +236,15 @@ bool headerStartsWithKey(std::string_view text, std::size_t bracket) {
 
 }  // namespace
 
-BareNonAscii findBareNonAscii(std::string_view text) {
+SourceScanProblem scanSourceText(std::string_view text) {
     enum class State { Normal, Basic, Literal, MultiBasic, MultiLiteral, Comment } state = State::Normal;
     int line = 1;
     std::size_t lineStart = 0;
     std::string brackets;  // the open '[' and '{', innermost last
+    // Where a key is being written (a line's start, a header, an inline
+    // table's entry) as opposed to a value, and the dots met in it so far.
+    bool inKey = true;
+    int keyDots = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\n') {
@@ -248,6 +252,10 @@ BareNonAscii findBareNonAscii(std::string_view text) {
             lineStart = i + 1;
             // A single-line text or a comment ends here (an unclosed text is the parser's to report).
             if (state != State::MultiBasic && state != State::MultiLiteral) state = State::Normal;
+            if (state == State::Normal && brackets.empty()) {
+                inKey = true;
+                keyDots = 0;
+            }
             continue;
         }
         switch (state) {
@@ -255,12 +263,26 @@ BareNonAscii findBareNonAscii(std::string_view text) {
                 if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
                     return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
                 // toml++ 3.3 asserts that an array element never starts with '}'.
-                if (c == '[' || c == '{') brackets.push_back(c);
+                if (c == '[' || c == '{') {
+                    brackets.push_back(c);
+                    if (brackets.size() > MaxNesting)
+                        return {line, "trop de listes imbriquées les unes dans les autres (" +
+                                          std::to_string(MaxNesting) + " au plus)"};
+                }
                 if ((c == ']' || c == '}') && !brackets.empty()) {
                     if (c == '}' && brackets.back() == '[')
                         return {line, "liste mal fermée : une liste se ferme par « ] » (codes = [\"UN\", \"DEUX\"])"};
                     brackets.pop_back();
                 }
+                if (c == '=' || c == '}' || (c == ']' && brackets.empty())) inKey = false;
+                if (c == '{' || (c == ',' && !brackets.empty() && brackets.back() == '{')) {
+                    inKey = true;
+                    keyDots = 0;
+                }
+                if (c == '.' && inKey && ++keyDots >= MaxKeyParts)
+                    return {line, "nom à plus de " + std::to_string(MaxKeyParts) +
+                                      " parties séparées par des points : un quiz n'emploie que des noms simples, "
+                                      "comme titre = \"Mon quiz\" ou [[question]]"};
                 if (c == '#')
                     state = State::Comment;
                 else if (text.substr(i, 3) == "\"\"\"") {

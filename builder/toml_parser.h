@@ -8,6 +8,8 @@
 // tests also end in "unreachable" branches that some Latin-1 letters do
 // reach (U+00A1 to U+0499 in the whitespace test); there they answer false.
 
+#include <cstdint>
+
 #include <toml++/impl/preprocessor.h>
 
 #undef TOML_ASSERT_ASSUME
@@ -20,3 +22,14 @@
 #pragma pop_macro("TOML_UNREACHABLE")
 
 #include <toml++/toml.h>
+
+#include <string>
+#include <string_view>
+
+#include "builder/diagnostics.h"
+
+// A quiz source's TOML, scanned first for what the parser does not survive,
+// then parsed. On a problem: false, with one French error naming its line.
+// The builder's reader and the atelier's open both come through here.
+bool parseQuizToml(std::string_view text, const std::string& displayName, toml::table& root,
+                   Diagnostics& diagnostics);

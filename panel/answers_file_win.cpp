@@ -32,7 +32,8 @@ std::string saveFailureReason(const std::string& target, DWORD error) {
     case ERROR_HANDLE_DISK_FULL: return "le disque est plein";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION: return "le fichier est ouvert par un autre programme";
-    default: return "erreur syst\xE8me n\xB0 " + std::to_string(error);
+    case ERROR_FILENAME_EXCED_RANGE: return "nom de fichier trop long";
+    default: return "erreur inattendue du syst\xE8me de fichiers";
     }
 }
 

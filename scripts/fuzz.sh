@@ -56,8 +56,9 @@ for target in "${targets[@]}"; do
   extra=()
   # Code streams long enough to fill the dictionary and reset it.
   [ "$target" = lzw ] && extra=(-max_len=16384)
-  # Quiz sources and player images are larger than libFuzzer's default.
-  [ "$target" = source ] && extra=(-max_len=8192)
+  # Quiz sources (long enough for keys of thousands of parts) and player
+  # images are larger than libFuzzer's default.
+  [ "$target" = source ] && extra=(-max_len=131072)
   [ "$target" = pe ] && extra=(-max_len=65536)
   echo "== fuzz_$target for ${seconds}s, corpus $corpus"
   "$(binary_of "$target")" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -1,6 +1,7 @@
 #pragma once
 // The bytes of one resource of a module, locked for as long as this object
-// lives and freed once. A missing resource gives no bytes and size 0.
+// lives and freed once. A missing resource gives no bytes and size 0, and
+// so does an entry whose bytes would lie outside the module's image.
 
 #include <windows.h>
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include <toml++/toml.h>
-
 #include "builder/file_io.h"
 #include "builder/quiz_source.h"
+#include "builder/size_limits.h"
+#include "builder/toml_parser.h"
 #include "builder/web_checks.h"
 
 namespace {
@@ -103,14 +103,9 @@ void writeRecord(std::string& out, const Record& record, const std::vector<std::
 bool documentFromText(std::string_view text, const std::string& displayName, OpenedSource& opened,
                       std::string& reason) {
     toml::table root;
-    try {
-        root = toml::parse(text, displayName);
-    } catch (const toml::parse_error&) {
-        // The builder's reader words the syntax error for the author.
-        Diagnostics diagnostics;
-        readQuizSourceText(text, displayName, {}, diagnostics);
-        reason = diagnostics.items.empty() ? displayName + " : syntaxe TOML incorrecte"
-                                           : formatDiagnostic(diagnostics.items.front());
+    Diagnostics diagnostics;
+    if (!parseQuizToml(text, displayName, root, diagnostics)) {
+        reason = formatDiagnostic(diagnostics.items.front());
         return false;
     }
     Document document;
@@ -139,8 +134,9 @@ bool documentFromText(std::string_view text, const std::string& displayName, Ope
 bool openDocument(const std::filesystem::path& file, OpenedSource& opened, std::string& reason) {
     std::vector<uint8_t> bytes;
     std::string displayName = pathToUtf8(file.filename());
-    if (!readFileBytes(file, bytes)) {
-        reason = "Impossible de lire " + pathToUtf8(file) + ".";
+    std::string why;
+    if (!readFileBytes(file, MaxTextFileBytes, bytes, why)) {
+        reason = "Impossible de lire " + pathToUtf8(file) + " : " + why + ".";
         return false;
     }
     return documentFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),

@@ -31,22 +31,48 @@ std::string placeInside(const fs::path& file, const fs::path& folder) {
 
 }  // namespace
 
-std::string copyIntoQuizFolder(const fs::path& file, const fs::path& quizFolder, std::string& reason) {
+namespace {
+
+// The copy of `copyIntoQuizFolder`, telling the file it made (empty when
+// none was needed) and whether it made the media folder.
+std::string copyInto(const fs::path& file, const fs::path& quizFolder, fs::path& made, bool& madeFolder,
+                     std::string& reason) {
     fs::path media = quizFolder / MediaFolderName;
     fs::path from = file.parent_path();
+    made.clear();
+    madeFolder = false;
     if (sameFolder(from, quizFolder)) return slashed(file.filename());
     if (sameFolder(from, media)) return slashed(fs::path(MediaFolderName) / file.filename());
     std::error_code error;
-    fs::create_directories(media, error);
+    if (!fs::is_directory(media, error)) {
+        fs::create_directories(media, error);
+        if (error) {
+            reason = "impossible de créer le dossier " + displayPath(media) + " : " + frenchSystemError(error);
+            return {};
+        }
+        madeFolder = true;
+    }
     fs::path target = media / file.filename();
     for (int n = 2; fs::exists(target, error); ++n)
         target = media / fs::path(file.stem().native() + fs::path(" (" + std::to_string(n) + ")").native() +
                                   file.extension().native());
-    if (!fs::copy_file(file, target, error)) {
-        reason = "impossible de copier " + pathToUtf8(file) + " dans " + pathToUtf8(media) + " : " + error.message();
+    std::string why;
+    if (!copyFileAtomic(file, target, why)) {
+        reason = "impossible de copier " + displayPath(file) + " dans " + displayPath(media) + " : " + why;
+        if (madeFolder) fs::remove(media, error);
+        madeFolder = false;
         return {};
     }
+    made = target;
     return slashed(fs::path(MediaFolderName) / target.filename());
+}
+
+}  // namespace
+
+std::string copyIntoQuizFolder(const fs::path& file, const fs::path& quizFolder, std::string& reason) {
+    fs::path made;
+    bool madeFolder = false;
+    return copyInto(file, quizFolder, made, madeFolder, reason);
 }
 
 fs::path extractionFolderFor(const fs::path& executable, const fs::path& chosen) {
@@ -60,9 +86,10 @@ fs::path extractionFolderFor(const fs::path& executable, const fs::path& chosen)
     return folder;
 }
 
-std::vector<MediaName> gatherMedia(const Document& document, const fs::path& fromFolder, const fs::path& quizFolder,
-                                   std::vector<std::string>& problems) {
-    std::vector<MediaName> names;
+bool gatherMedia(const Document& document, const fs::path& fromFolder, const fs::path& quizFolder,
+                 GatheredMedia& gathered, std::string& problem) {
+    gathered = {};
+    std::vector<MediaName>& names = gathered.names;
     std::map<fs::path, std::string> copied;  // by the file's full path: one copy each
     for (std::size_t q = 0; q < document.questions.size(); ++q) {
         for (const std::string& field : MediaFields) {
@@ -78,19 +105,29 @@ std::vector<MediaName> gatherMedia(const Document& document, const fs::path& fro
                 if (known != copied.end()) {
                     name = known->second;
                 } else {
-                    std::string reason;
-                    name = copyIntoQuizFolder(file, quizFolder, reason);
+                    fs::path made;
+                    bool madeFolder = false;
+                    name = copyInto(file, quizFolder, made, madeFolder, problem);
                     if (name.empty()) {
-                        problems.push_back(reason);
-                        continue;
+                        undoGathering(gathered);
+                        gathered = {};
+                        return false;
                     }
+                    if (!made.empty()) gathered.copies.push_back(made);
+                    if (madeFolder) gathered.madeFolder = quizFolder / MediaFolderName;
                     copied[key] = name;
                 }
             }
             if (name != written) names.push_back({static_cast<int>(q), field, name});
         }
     }
-    return names;
+    return true;
+}
+
+void undoGathering(const GatheredMedia& gathered) {
+    std::error_code ignored;
+    for (const fs::path& copy : gathered.copies) fs::remove(copy, ignored);
+    if (!gathered.madeFolder.empty()) fs::remove(gathered.madeFolder, ignored);  // only when left empty
 }
 
 void bringImportedMedia(std::vector<Record>& questions, const fs::path& sheetFolder,

@@ -15,19 +15,32 @@ constexpr char MediaFolderName[] = "medias";
 // and returns the name to write in the source, relative to `quizFolder`, with
 // '/' separators (UTF-8). A file already in the quiz's folder or its media
 // folder is not copied. A name taken by another file gets a number: "chat (2).jpg".
-// Empty, with `reason` (French), when the copy fails.
+// The copy is whole or absent: made under a temporary name, its size checked,
+// then renamed. Empty, with `reason` (French), when the copy fails.
 std::string copyIntoQuizFolder(const std::filesystem::path& file, const std::filesystem::path& quizFolder,
                                std::string& reason);
+
+// What gathering the media for a save made: the names to write instead, and
+// the files and folder it made, to take back if the save fails.
+struct GatheredMedia {
+    std::vector<MediaName> names;
+    std::vector<std::filesystem::path> copies;
+    std::filesystem::path madeFolder;  // the media folder, when the gathering made it
+};
 
 // The media a document names, gathered into the quiz's folder, as on saving
 // where the source was not (a new quiz, or "Enregistrer sous" elsewhere):
 // each file outside `quizFolder` (named by an absolute path, or relative to
 // `fromFolder`, where the source was until now) is copied into the media
-// folder, once however many questions name it. Returns the names to write
-// instead; a file already inside keeps its place, a missing one its name.
-// Copies that fail are listed in `problems` (French).
-std::vector<MediaName> gatherMedia(const Document& document, const std::filesystem::path& fromFolder,
-                                   const std::filesystem::path& quizFolder, std::vector<std::string>& problems);
+// folder, once however many questions name it. A file already inside keeps
+// its place, a missing one its name. All or nothing: when a copy fails,
+// those made before it are removed again and `problem` (French) names the
+// file and says why.
+bool gatherMedia(const Document& document, const std::filesystem::path& fromFolder,
+                 const std::filesystem::path& quizFolder, GatheredMedia& gathered, std::string& problem);
+
+// Removes what a gathering made, for a save that did not happen.
+void undoGathering(const GatheredMedia& gathered);
 
 // Rows imported from a spreadsheet name their media as seen from the
 // spreadsheet's folder. Each file found there but not in the quiz's folder is

@@ -16,11 +16,12 @@ MadeQuiz makeQuizOutput(const Document& document, const std::string& displayName
     }
     made.media = filesOfTheQuiz({}, quiz.source);
     if (d.hasErrors()) return made;
-    if (!makeQuizOutput(quiz, output, materials, made.bytes, d, made.failure)) {
+    const int questions = static_cast<int>(quiz.source.content.questions.size());
+    if (!makeQuizOutput(std::move(quiz), output, materials, made.bytes, d, made.failure)) {
         made.bytes.clear();
         return made;
     }
-    made.questionCount = static_cast<int>(quiz.source.content.questions.size());
+    made.questionCount = questions;
     return made;
 }
 

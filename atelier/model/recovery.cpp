@@ -1,10 +1,15 @@
 #include "atelier/model/recovery.h"
 
+#include <cstdio>
+
 #include "atelier/model/document_file.h"
 #include "builder/file_io.h"
 
 namespace {
 constexpr std::string_view SourceLine = "# Zelto Atelier, copie de récupération de : ";
+constexpr char CopyPrefix[] = "copie-";
+constexpr char CopyExtension[] = ".toml";
+constexpr char LockExtension[] = ".verrou";
 }
 
 std::string recoveryText(const Document& document, const std::filesystem::path& source) {
@@ -30,4 +35,21 @@ bool readRecovery(std::string_view text, Recovered& recovered, std::string& reas
     recovered.document = std::move(opened.document);
     recovered.source = name.empty() ? std::filesystem::path() : pathFromUtf8(name);
     return true;
+}
+
+std::string recoveryCopyName(uint64_t startTime, uint32_t processId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%016llx-%lu%s", CopyPrefix, static_cast<unsigned long long>(startTime),
+                  static_cast<unsigned long>(processId), CopyExtension);
+    return name;
+}
+
+bool isRecoveryCopy(const std::filesystem::path& file) {
+    const std::string name = pathToUtf8(file.filename());
+    return name.rfind(CopyPrefix, 0) == 0 && file.extension() == CopyExtension;
+}
+
+std::filesystem::path recoveryLockOf(const std::filesystem::path& copy) {
+    std::filesystem::path lock = copy;
+    return lock.replace_extension(LockExtension);
 }

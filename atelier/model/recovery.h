@@ -4,6 +4,7 @@
 // is the document's source text after one comment line naming the file it
 // belongs to.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,3 +20,15 @@ struct Recovered {
 
 // False, with a French reason, for a damaged copy.
 bool readRecovery(std::string_view text, Recovered& recovered, std::string& reason);
+
+// A copy's file name, unique to one run of the atelier: its start time and
+// its process id ("copie-01da2f...-1234.toml"). A run after a restart may
+// get the same process id as one that died; it never takes that run's copy
+// for its own.
+std::string recoveryCopyName(uint64_t startTime, uint32_t processId);
+// Whether a file of the recovery folder is a copy (not its lock, nor the
+// temporary file of a copy being written).
+bool isRecoveryCopy(const std::filesystem::path& file);
+// The lock beside a copy: a live atelier holds it open, alone, for as long
+// as it runs; nobody holds it once that atelier has ended, however it ended.
+std::filesystem::path recoveryLockOf(const std::filesystem::path& copy);

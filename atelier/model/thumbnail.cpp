@@ -8,6 +8,7 @@
 #include "builder/picture_decode.h"
 #include "builder/picture_fit.h"
 #include "builder/picture_pixels.h"
+#include "builder/size_limits.h"
 #include "media/picture_fit.h"
 
 namespace fs = std::filesystem;
@@ -100,7 +101,8 @@ Thumbnail thumbnailOfBytes(const std::vector<uint8_t>& bytes, int side) {
 
 Thumbnail thumbnailOfFile(const fs::path& file, int side) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) return placeholderThumbnail(side);
+    std::string ignored;
+    if (!readFileBytes(file, MaxPictureFileBytes, bytes, ignored)) return placeholderThumbnail(side);
     return thumbnailOfBytes(bytes, side);
 }
 

@@ -70,10 +70,11 @@ TEST(QuizFolder, SavingGathersTheMediaIntoTheQuizFolderAsOneUndoableStep) {
     d.questions[3][field::Picture] = "absent.jpg";
     d.questions[4][field::Picture] = "photos/chat.jpg";  // inside, and already written so
 
-    std::vector<std::string> problems;
-    std::vector<MediaName> names = gatherMedia(d, s.path / "ancien", quiz, problems);
-    EXPECT_TRUE(problems.empty());
-    CommandPtr gather = renameMedia(d, names);
+    GatheredMedia gathered;
+    std::string problem;
+    ASSERT_TRUE(gatherMedia(d, s.path / "ancien", quiz, gathered, problem)) << problem;
+    EXPECT_EQ(gathered.copies, std::vector<fs::path>{quiz / "medias" / pathFromUtf8("été.jpg")});
+    CommandPtr gather = renameMedia(d, gathered.names);
     ASSERT_TRUE(gather);
     Document after = d;
     gather->apply(after);
@@ -85,11 +86,41 @@ TEST(QuizFolder, SavingGathersTheMediaIntoTheQuizFolderAsOneUndoableStep) {
     EXPECT_EQ(contents(quiz / pathFromUtf8("medias/été.jpg")), "un");
     EXPECT_FALSE(fs::exists(quiz / pathFromUtf8("medias/été (2).jpg"))) << "one copy of a file named twice";
     EXPECT_FALSE(fs::exists(quiz / "medias" / "chat.jpg"));
-    for (const MediaName& left : gatherMedia(after, quiz, quiz, problems))
+    ASSERT_TRUE(gatherMedia(after, quiz, quiz, gathered, problem)) << problem;
+    for (const MediaName& left : gathered.names)
         ADD_FAILURE() << "left to gather: question " << left.question << " " << left.field << " " << left.path;
     gather->revert(after);
     EXPECT_EQ(after, d);
     EXPECT_EQ(renameMedia(d, {}), nullptr);
+}
+
+// A save that cannot copy every medium copies none: what was copied before
+// the failure goes again, the media folder with it, and nothing is renamed.
+TEST(QuizFolder, AGatheringThatFailsHalfWayTakesItsCopiesBack) {
+    Scratch s;
+    fs::path quiz = s.path / "quiz";
+    Document d = newDocument();
+    d.settings[field::Kind] = std::string("image");
+    d.questions.resize(2);
+    d.questions[0][field::Picture] = pathToUtf8(s.write("photos/chat.jpg", "chat"));
+    // A name the media folder cannot take with the mark of a copy under way.
+    const fs::path longName = s.write("photos/" + std::string(250, 'c') + ".jpg", "long");
+    d.questions[1][field::Picture] = pathToUtf8(longName);
+    GatheredMedia gathered;
+    std::string problem;
+    EXPECT_FALSE(gatherMedia(d, s.path, quiz, gathered, problem));
+    EXPECT_EQ(problem.rfind("impossible de copier " + displayPath(longName), 0), 0u) << problem;
+    EXPECT_NE(problem.find("nom trop long"), std::string::npos) << problem;
+    EXPECT_TRUE(gathered.names.empty());
+    EXPECT_TRUE(fs::is_empty(quiz)) << "no copy and no media folder left";
+
+    // What a save that failed afterwards gathered goes the same way.
+    d.questions.pop_back();
+    ASSERT_TRUE(gatherMedia(d, s.path, quiz, gathered, problem)) << problem;
+    EXPECT_TRUE(fs::exists(quiz / "medias" / "chat.jpg"));
+    undoGathering(gathered);
+    EXPECT_TRUE(fs::is_empty(quiz));
+    EXPECT_EQ(contents(s.path / "photos" / "chat.jpg"), "chat") << "the original stays";
 }
 
 // A spreadsheet beside the teacher's photos names them as "chat.jpg".

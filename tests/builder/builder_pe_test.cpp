@@ -260,8 +260,11 @@ TEST(PeLayoutPlan, PutsTheResourcesLastAndMovesRelocationsAndOverlayBehindThem) 
     EXPECT_EQ(plan.copies[2].to + plan.copies[2].size, plan.fileSize);
     EXPECT_EQ(plan.copies[2].from, image.size() - overlay.size());
 
-    // Written by the plan, the image reads back with the same resources and the overlay last.
-    std::vector<uint8_t> written = emitImage(image, pe, plan);
+    // Written by the plan, the image reads back with the same resources and the overlay last;
+    // the data written are let go of.
+    ResourceList emitted = resources;
+    std::vector<uint8_t> written = emitImage(image, pe, plan, emitted);
+    EXPECT_TRUE(emitted[0].data.empty());
     ASSERT_EQ(written.size(), plan.fileSize);
     EXPECT_TRUE(std::equal(overlay.begin(), overlay.end(), written.end() - static_cast<std::ptrdiff_t>(overlay.size())));
     ResourceList back;
@@ -282,8 +285,13 @@ TEST(PeLayoutPlan, IsAFunctionOfTheImageAndTheResources) {
     PeLayoutPlan first, second;
     ASSERT_TRUE(planResourceLayout(pe, image.size(), resources, first, reason));
     ASSERT_TRUE(planResourceLayout(pe, image.size(), resources, second, reason));
-    EXPECT_EQ(emitImage(image, pe, first), emitImage(image, pe, second));
-    EXPECT_EQ(first.resourceBytes, serializeResources(resources, first.resources.virtualAddress));
+    ResourceList once = resources, twice = resources;
+    const std::vector<uint8_t> written = emitImage(image, pe, first, once);
+    EXPECT_EQ(written, emitImage(image, pe, second, twice));
+    // The section holds exactly what serialising the list gives.
+    const std::vector<uint8_t> section = serializeResources(resources, first.resources.virtualAddress);
+    ASSERT_EQ(section.size(), first.resources.virtualSize);
+    EXPECT_TRUE(std::equal(section.begin(), section.end(), written.begin() + first.resources.rawOffset));
 }
 
 TEST(PeLayoutPlan, RefusesImagesItCannotRewriteSafely) {

@@ -7,9 +7,12 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "builder/jpeg_layout.h"
 #include "builder/media_files.h"
@@ -269,6 +272,127 @@ TEST(PictureFormats, WhatCannotBeShownIsRefusedWithItsReason) {
     EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << "kilobytes more at the peak";
 }
 
+// A copy of a picture whose header claims another size; the pixel data stay
+// those of the small picture.
+std::vector<uint8_t> claimingSize(std::vector<uint8_t> b, uint32_t width, uint32_t height) {
+    auto put16 = [&](std::size_t at, uint32_t v, bool big) {
+        b[at + (big ? 0 : 1)] = uint8_t(v >> 8);
+        b[at + (big ? 1 : 0)] = uint8_t(v);
+    };
+    if (b[0] == 0xFF) {  // JPEG: the frame header's height then width
+        for (std::size_t at = 2; at + 9 < b.size(); at += 2 + (b[at + 2] << 8 | b[at + 3]))
+            if (b[at + 1] == 0xC0 || b[at + 1] == 0xC2) {
+                put16(at + 5, height, true);
+                put16(at + 7, width, true);
+                break;
+            }
+    } else if (b[0] == 'G') {  // GIF: the screen, then the first image's descriptor
+        put16(6, width, false);
+        put16(8, height, false);
+    } else if (b[0] == 'B') {  // BMP: 32-bit width and height
+        for (int i = 0; i < 4; ++i) b[18 + i] = uint8_t(width >> (8 * i)), b[22 + i] = uint8_t(height >> (8 * i));
+    }
+    return b;
+}
+
+// One rule, from the picture's own size, whatever its format and however it
+// would be read (JPEGs too, though they could be read at an eighth of their
+// size, and kept as given too): over 50 million pixels is too large.
+TEST(PictureFormats, MoreThanFiftyMillionPixelsIsRefusedInEveryFormat) {
+    const Pixels small = samples::quadrants(64, 48);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"baseline JPEG of 100 Mpx", claimingSize(samples::jpeg(small), 10000, 10000)},
+        {"baseline JPEG of 400 Mpx", claimingSize(samples::jpeg(small), 20000, 20000)},
+        {"JPEG of 51 Mpx", claimingSize(samples::jpeg(small), 10200, 5000)},
+        {"PNG of 400 Mpx", hugePngHeader()},
+        {"GIF of 100 Mpx", claimingSize(samples::gif(small), 10000, 10000)},
+        {"BMP of 100 Mpx", claimingSize(samples::bmp(small), 10000, 10000)},
+    };
+    for (const Case& c : cases)
+        for (bool keep : {false, true}) {
+            PictureOptions options;
+            options.keepOriginal = keep;
+            const FittedPicture fitted = fitPicture(c.bytes, options);
+            EXPECT_EQ(fitted.result, PictureResult::TooLarge) << c.what << (keep ? ", kept as given" : "");
+            EXPECT_TRUE(fitted.bytes.empty()) << c.what;
+        }
+}
+
+// A progressive JPEG keeps all its coefficients while it is read: past
+// libjpeg's memory limit, the size is the cause, and the author is told so.
+TEST(PictureFormats, AProgressiveJpegOverTheDecodersMemoryIsTooLargeNotDamaged) {
+    std::vector<uint8_t> progressive;
+    ScratchFolder folder;
+    folder.write("small.jpg", samples::jpeg(samples::quadrants(64, 48)));
+    const std::string command = "convert '" + (folder.path / "small.jpg").string() + "' -interlace JPEG '" +
+                                (folder.path / "progressive.jpg").string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ImageMagick's convert is needed to make a progressive JPEG";
+    ASSERT_TRUE(readFileBytes(folder.path / "progressive.jpg", progressive));
+    ASSERT_TRUE(inspectJpeg(progressive).progressive);
+    DecodedPicture decoded;
+    DecodeRequest unlimited;  // no pixel limit: libjpeg's own ceiling is what stops it
+    EXPECT_EQ(decodeJpeg(claimingSize(progressive, 10000, 10000), unlimited, decoded), DecodeStatus::TooLarge);
+}
+
+// A picture the decoder had to patch up still goes into the quiz, as it was
+// shown, and the author is told which one.
+TEST(PictureFormats, DamagedPicturesThatStillDecodeAreToldAbout) {
+    const Pixels picture = samples::quadrants(300, 200);
+    auto cutThird = [](std::vector<uint8_t> bytes) {
+        bytes.resize(bytes.size() * 2 / 3);
+        return bytes;
+    };
+    // A stray marker half-way through the JPEG's entropy-coded data, as a
+    // bad sector or a broken transfer leaves: the rest of the scan is guessed.
+    auto scrambled = [](std::vector<uint8_t> jpeg) {
+        std::size_t sos = 0;
+        for (std::size_t i = 0; i + 1 < jpeg.size() && !sos; ++i)
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) sos = i;
+        const std::size_t at = sos + (jpeg.size() - sos) / 2;
+        jpeg[at] = 0xFF;
+        jpeg[at + 1] = 0xD5;
+        return jpeg;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool repaired;
+    };
+    const std::vector<uint8_t> smallJpeg = samples::jpeg(samples::quadrants(200, 150));
+    const Case cases[] = {
+        {"corrupt JPEG", scrambled(samples::jpeg(picture)), true},
+        {"corrupt JPEG that fits (stored as it is)", scrambled(smallJpeg), true},
+        {"cut GIF", cutThird(samples::gif(picture)), true},
+        {"cut BMP", cutThird(samples::bmp(picture)), true},
+        {"whole JPEG", samples::jpeg(picture), false},
+        {"whole JPEG that fits", smallJpeg, false},
+        {"whole GIF", samples::gif(picture), false},
+        {"whole BMP", samples::bmp(picture), false},
+    };
+    for (const Case& c : cases) {
+        const FittedPicture fitted = fitPicture(c.bytes, {});
+        EXPECT_FALSE(fitted.bytes.empty()) << c.what << ": still stored";
+        EXPECT_EQ(fitted.repaired, c.repaired) << c.what;
+    }
+
+    ScratchFolder folder;
+    folder.write("rayures.jpg", scrambled(samples::jpeg(picture)));
+    Diagnostics d;
+    QuizSource source = readQuizSourceText("genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n"
+                                           "[[question]]\nreponse = \"A\"\nimage = \"rayures.jpg\"\n",
+                                           "quiz.toml", folder.path, d);
+    QuizMedia media = loadQuizMedia(source, {}, d);
+    ASSERT_EQ(media.resources.size(), 1u);
+    ASSERT_EQ(d.items.size(), 1u);
+    EXPECT_EQ(d.items[0].severity, Severity::Warning);
+    EXPECT_EQ(d.items[0].line, 6);
+    EXPECT_EQ(d.items[0].message.rfind("rayures.jpg est abîmée", 0), 0u) << d.items[0].message;
+}
+
 TEST(PictureFormats, TheAuthorIsToldFileLineFieldAndWhatToDo) {
     ScratchFolder folder;
     folder.write("photo.heic", std::string("\0\0\0\x18"
@@ -356,6 +480,42 @@ TEST(FittedPictureCache, StartsAfreshRatherThanGrowPastItsLimit) {
     FittedPicture again = cache.fit(second, {});
     EXPECT_EQ(cache.entries(), 1u);
     EXPECT_EQ(again.bytes, fitPicture(second, {}).bytes) << "a full cache still gives the right picture";
+}
+
+// However many cores fit pictures at once, what they hold together stays
+// within the budget; a picture larger than the whole budget is fitted
+// alone rather than never.
+TEST(PictureMemory, WorkAtOnceNeverHoldsMoreThanTheBudget) {
+    const std::uintmax_t needs[] = {60, 60, 60, 30, 30, 30, 150, 10, 60, 45};
+    MemoryBudget budget(100);
+    std::atomic<std::uintmax_t> held{0};
+    std::atomic<int> over{0}, done{0};
+    forEachOnAllCores(std::size(needs), [&](std::size_t i) {
+        BudgetShare share(budget, needs[i]);
+        const std::uintmax_t now = held += needs[i];
+        if (now > 100 && now != needs[i]) ++over;  // past the budget, and not alone
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        held -= needs[i];
+        ++done;
+    });
+    EXPECT_EQ(over.load(), 0);
+    EXPECT_EQ(done.load(), static_cast<int>(std::size(needs)));
+
+    // The estimate is what decides: the file, and for a progressive JPEG all its coefficients.
+    ScratchFolder folder;
+    folder.write("small.jpg", samples::jpeg(samples::quadrants(64, 48)));
+    const std::string command = "convert '" + (folder.path / "small.jpg").string() + "' -interlace JPEG '" +
+                                (folder.path / "progressive.jpg").string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ImageMagick's convert is needed to make a progressive JPEG";
+    std::vector<uint8_t> progressive;
+    ASSERT_TRUE(readFileBytes(folder.path / "progressive.jpg", progressive));
+    const std::uintmax_t huge = pictureMemoryNeed(claimingSize(progressive, 8000, 6000), 20u << 20, {});
+    const std::uintmax_t baseline =
+        pictureMemoryNeed(claimingSize(samples::jpeg(samples::quadrants(64, 48)), 8000, 6000), 20u << 20, {});
+    EXPECT_GT(huge, 8000u * 6000 * 2 + (20u << 20)) << "every coefficient of the full size";
+    EXPECT_LT(baseline, huge / 2) << "a baseline JPEG is read at an eighth of its size";
+    EXPECT_LE(pictureMemoryNeed(claimingSize(progressive, 10000, 10000), 1000, {}), 20u << 20)
+        << "refused before decoding: only the file";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zelto_e2e import SCREEN_WIDTH, PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
 
 # Ids from atelier/control_ids.h.
-ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_BUILD = 101, 102, 105
+ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_BUILD = 101, 102, 103, 105
 ID_FILE_BUILD_PAGE, ID_FILE_BUILD_SCORM = 107, 108
 EXTRACT_TO = "Où mettre la source du quiz et ses médias ?"
 ID_QUIZ_TRY, ID_QUIZ_TRY_IN_BROWSER = 300, 301
@@ -118,6 +118,14 @@ class OpeningTest(AtelierTest):
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "PARIS")
         self.assertEqual(self.probe.text(self.control(ID_TEXT)), "Capitale de la France")
 
+    def test_a_source_made_to_overflow_the_parser_is_refused_with_its_line(self):
+        """A key of 20000 parts used to overflow the parser's stack: the window vanished."""
+        self.start_atelier(SOURCE + ".".join(["a"] * 20000) + " = 1\n")
+        box = self.wait_dialog()
+        self.assertIn("Impossible d'ouvrir le quiz", box["texts"][0])
+        self.assertIn("quiz.toml:19: erreur : nom à plus de 8 parties séparées par des points", " ".join(box["texts"]))
+        self.probe.press(box["hwnd"], IDOK)
+        self.wait_caption("Sans titre - Zelto Atelier")
 
     def test_an_accented_file_name_opens_and_saves(self):
         self.start_atelier(name="géographie d'été.toml")
@@ -700,6 +708,126 @@ class RecoveryTest(AtelierTest):
         self.main = self.probe.find(cls="ZeltoAtelier", timeout=60)
         self.wait_caption("Sans titre - Zelto Atelier")
         self.assertFalse([b for b in self.probe.message_boxes() if b["caption"] == "Zelto Atelier"])
+
+
+def noise_jpeg(side):
+    """A photo that hardly compresses: about 310 Ko at 420 x 420."""
+    return subprocess.run(["convert", "-size", "%dx%d" % (side, side), "xc:", "+noise", "Random", "-quality", "92",
+                           "jpg:-"], check=True, capture_output=True).stdout
+
+
+PHOTOS_SOURCE = """genre = "image"
+titre = "Photos"
+codes = ["un", "deux", "trois"]
+
+[[question]]
+reponse = "UN"
+image = "photo1.jpg"
+
+[[question]]
+reponse = "DEUX"
+image = "photo2.jpg"
+
+[[question]]
+reponse = "TROIS"
+image = "photo3.jpg"
+"""
+
+
+class SavingTest(AtelierTest):
+    """'Enregistrer sous' elsewhere copies the media into the new folder: when
+    that cannot be done whole, nothing is done, and the quiz as it was goes on."""
+
+    def save_as(self, name):
+        self.menu(ID_FILE_SAVE_AS)
+        self.choose_in_file_dialog("Enregistrer le quiz", name)
+        box = self.wait_dialog()
+        self.probe.press(box["hwnd"], IDOK)
+        self.assertTrue(self.probe.wait_gone(box["hwnd"]))
+        return " ".join(box["texts"])
+
+    def small_disk(self, name, size):
+        """A folder on a disk of `size` (a tmpfs), as a nearly full USB key."""
+        folder = self.session.path(name)
+        os.makedirs(folder)
+        if os.geteuid() != 0 or subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder],
+                                               capture_output=True).returncode != 0:
+            self.skipTest("no tmpfs can be mounted here (root needed): no full disk to save onto")
+        self.addCleanup(subprocess.run, ["umount", folder], capture_output=True)
+        return folder
+
+    def test_a_save_as_that_cannot_copy_the_media_changes_nothing(self):
+        s = self.session
+        for n in (1, 2, 3):
+            s.write("photo%d.jpg" % n, noise_jpeg(420))
+        self.start_atelier(PHOTOS_SOURCE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        written = os.stat(s.path("quiz.toml")).st_mtime_ns
+        self.menu(ID_FILE_SAVE)  # the source as the atelier writes it
+        wait_until(lambda: os.stat(s.path("quiz.toml")).st_mtime_ns != written, what="the first save")
+        original = s.read("quiz.toml")
+
+        # A read-only folder: not even the media folder can be made there.
+        os.makedirs(s.path("lecture"))
+        if os.geteuid() == 0:
+            subprocess.run(["chattr", "+i", s.path("lecture")], check=True)
+            self.addCleanup(subprocess.run, ["chattr", "-i", s.path("lecture")], capture_output=True)
+        else:
+            os.chmod(s.path("lecture"), 0o555)
+            self.addCleanup(os.chmod, s.path("lecture"), 0o755)
+        text = self.save_as("lecture/quiz.toml")
+        self.assertIn("Le quiz n'a pas été enregistré", text)
+        self.assertIn("medias", text)
+        self.assertEqual(os.listdir(s.path("lecture")), [])
+
+        # A disk that fills up at the third photo: the two copied go again.
+        key = self.small_disk("cle", "700k")
+        text = self.save_as("cle/quiz.toml")
+        self.assertIn("Le quiz n'a pas été enregistré", text)
+        self.assertIn("photo3.jpg", text)
+        self.assertIn("disque plein", text)
+        self.assertEqual(os.listdir(key), [], "no copy, whole or cut, and no temporary file left")
+
+        # The quiz is still the one in its own folder, with its own media.
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(s.read("quiz.toml"), original)
+        self.menu(ID_FILE_SAVE)
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.assertEqual(s.read("quiz.toml"), original, "the next save writes the same names")
+        built = subprocess.run([dist_path("zelto-build"), s.path("quiz.toml"), "-o", s.path("quiz.exe")],
+                               capture_output=True, text=True, timeout=120)
+        self.assertEqual(built.returncode, 0, built.stdout + built.stderr)
+
+
+class RestartTest(AtelierTest):
+    def recovery_copies(self):
+        return glob.glob(os.path.join(self.session.prefix, "drive_c", "users", "*", "AppData", "Local",
+                                      "Zelto Atelier", "recuperation", "copie-*.toml"))
+
+    def test_work_lost_before_a_restart_is_offered_back(self):
+        """Killed, then the whole Wine server restarted, as by a power cut: the
+        process ids start again, and the dead atelier's id may now be any
+        program's, the next atelier's included. Its work is offered back all
+        the same, even under the name an id alone gives it."""
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.send(self.main.hwnd, WM_QUERYENDSESSION), 1)
+        self.session.players[-1].process.kill()
+        self.probe = self.session.restart_wine()
+
+        # The copy named by the id of a program that runs now.
+        other = self.session.start(self.session.build_quiz(SOURCE.replace("# Écrit à la main\n", "")))
+        [copy] = self.recovery_copies()
+        os.rename(copy, os.path.join(os.path.dirname(copy), "copie-%d.toml" % other.main.pid))
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        offer = self.wait_dialog()
+        self.assertTrue(any("Reprendre le travail non enregistr" in t for t in offer["texts"]), offer)
+        self.probe.press(offer["hwnd"], IDYES)
+        self.main = self.probe.find(cls="ZeltoAtelier", timeout=30)
+        self.wait_caption("*quiz.toml - Zelto Atelier")
+        self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "LUTECE")
 
 
 class ClosingTest(AtelierTest):

@@ -4,6 +4,7 @@ close still ends the program, and the old answers file stays as it was."""
 
 import os
 import subprocess
+import time
 import unittest
 
 from zelto_e2e import IDOK, PlayerTest, wait_until
@@ -87,6 +88,26 @@ class SaveFailureTest(PlayerTest):
         self.check_reported(self.wait_message_box(), "le fichier est en lecture seule")
         self.assertEqual(player.wait_exit(), 0)
         self.assertEqual(s.read("quiz.txt"), OLD_ANSWERS)
+
+    def test_a_save_cleans_what_a_killed_save_left(self):
+        """A player killed during F2 leaves its temporary file beside the
+        answers; the next save removes it, and only it."""
+        s = self.session
+        s.build_quiz(QUIZ)
+        left = {"quiz.txt.tmp481516": True, "quiz.txt.tmpnotes": False, "autre.txt.tmp2342": False,
+                "quiz.txt.bak": False}
+        long_ago = time.time() - 3600
+        for name in left:
+            s.write(name, OLD_ANSWERS)
+            os.utime(s.path(name), (long_ago, long_ago))
+        player, panel = self.start_and_answer()
+        player.focus_control(panel, 4002)
+        player.key("F2")
+        wait_until(lambda: s.exists("quiz.txt"), what="the answers file after F2")
+        for name, removed in left.items():
+            self.assertEqual(s.exists(name), not removed, name)
+        self.assertEqual(player.close(), 0)
+        self.assertEqual(s.read("quiz.txt"), b"Paris\r\n\r\n")
 
     def test_successful_save_shows_nothing(self):
         s = self.session

@@ -467,6 +467,21 @@ class Session:
             self.close()
             raise
 
+    def restart_wine(self):
+        """Ends every program of the prefix and the Wine server itself, as a
+        power cut ends a Windows session, then starts a fresh server with the
+        probe. Process ids start again from the beginning, as they may after
+        a reboot."""
+        self.probe.quit()
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
+        self.probe.process.wait(timeout=30)
+        self.probe.release()
+        self.probe = Probe(os.environ["ZELTO_PROBE"], self.env, self.work)
+        self.probe.checked("screen")
+        return self.probe
+
     def path(self, name):
         return os.path.join(self.work, name)
 
