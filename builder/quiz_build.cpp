@@ -186,12 +186,12 @@ bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials&
     WebPageOptions options;
     options.answersName = materials.answersName;
     options.learningPlatform = output == QuizOutput::ScormPackage;
-    const std::string page = makeWebPage(quiz, options);
-    if (output == QuizOutput::WebPage) {
-        bytes.assign(page.begin(), page.end());
-        return true;
-    }
-    bytes = makeScormPackage(quiz, page);
+    bytes = makeWebPage(quiz, options);
+    if (output == QuizOutput::WebPage) return true;
+    const std::string manifest = scormManifest(quiz);
+    // The media are in the page now: only the page and its zip need the memory.
+    std::vector<MediaResource>().swap(quiz.resources.media);
+    bytes = makeScormPackage(manifest, bytes);
     if (bytes.empty()) reason = "paquet SCORM trop volumineux (4 Go au plus)";
     return !bytes.empty();
 }

@@ -42,8 +42,9 @@ std::string scormManifest(const PreparedQuiz& quiz) {
            "</manifest>\n";
 }
 
-std::vector<uint8_t> makeScormPackage(const PreparedQuiz& quiz, const std::string& page) {
+std::vector<uint8_t> makeScormPackage(const std::string& manifest, const std::vector<uint8_t>& page) {
     ZipWriter zip;
-    if (!zip.add("imsmanifest.xml", scormManifest(quiz)) || !zip.add(ScormLaunchPage, page)) return {};
+    if (!zip.add("imsmanifest.xml", manifest) || !zip.add(ScormLaunchPage, page.data(), page.size()))
+        return {};
     return zip.finish(ScormPackageComment);
 }

@@ -16,5 +16,6 @@ constexpr char ScormLaunchPage[] = "index.html";
 // imsmanifest.xml, UTF-8.
 std::string scormManifest(const PreparedQuiz& quiz);
 
-// The zip, or nothing when it would pass the 4 GB a zip can hold.
-std::vector<uint8_t> makeScormPackage(const PreparedQuiz& quiz, const std::string& page);
+// The zip of the manifest and the page, or nothing when it would pass the
+// 4 GB a zip can hold.
+std::vector<uint8_t> makeScormPackage(const std::string& manifest, const std::vector<uint8_t>& page);

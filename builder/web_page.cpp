@@ -166,16 +166,23 @@ std::string quizData(const Quiz& quiz, const PreparedQuiz& prepared, const WebPa
     return out + "],\"mediaElements\":" + mediaIndex(prepared.resources.media) + "}";
 }
 
+void append(std::vector<uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+
 // Each media file in an element of its own, turned into a picture or a clip
-// only when the page needs it.
-std::string mediaElements(const std::vector<MediaResource>& media) {
-    std::string out;
+// only when the page needs it. Written straight into the page: a long clip is
+// held once as a file and once as the page's text, never more.
+std::size_t mediaElementsSize(const std::vector<MediaResource>& media) {
+    std::size_t size = 0;
+    for (const MediaResource& m : media) size += (m.bytes.size() + 2) / 3 * 4 + 80;
+    return size;
+}
+
+void appendMediaElements(std::vector<uint8_t>& out, const std::vector<MediaResource>& media) {
     for (const MediaResource& m : media) {
-        out += "<script type=\"application/octet-stream\" id=\"" + mediaElementId(m.id) + "\">";
+        append(out, "<script type=\"application/octet-stream\" id=\"" + mediaElementId(m.id) + "\">");
         appendBase64(out, m.bytes.data(), m.bytes.size());
-        out += "</script>\n";
+        append(out, "</script>\n");
     }
-    return out;
 }
 
 // The page runs its own script and styles and nothing else: no other script,
@@ -202,28 +209,34 @@ std::string judgeModule() {
 }
 
 // The template's "<!--zelto:NAME-->" markers replaced in one pass, so nothing
-// the quiz says can be taken for a marker.
-std::string fillTemplate(std::string_view page, const std::map<std::string, std::string>& parts) {
+// the quiz says can be taken for a marker; "media" by the media themselves.
+std::vector<uint8_t> fillTemplate(std::string_view page, const std::map<std::string, std::string>& parts,
+                                  const std::vector<MediaResource>& media) {
     constexpr std::string_view Open = "<!--zelto:";
     constexpr std::string_view Close = "-->";
-    std::string out;
+    std::vector<uint8_t> out;
+    // Room for all of it at once, so that a page of long clips is never copied to grow.
+    std::size_t size = page.size() + mediaElementsSize(media);
+    for (const auto& part : parts) size += part.second.size();
+    out.reserve(size);
     std::size_t at = 0;
     while (true) {
         const std::size_t start = page.find(Open, at);
         const std::size_t end = start == std::string_view::npos ? start : page.find(Close, start + Open.size());
         if (end == std::string_view::npos) break;
-        out.append(page.substr(at, start - at));
-        auto part = parts.find(std::string(page.substr(start + Open.size(), end - start - Open.size())));
-        if (part != parts.end()) out += part->second;
+        append(out, page.substr(at, start - at));
+        const std::string name(page.substr(start + Open.size(), end - start - Open.size()));
+        if (name == "media") appendMediaElements(out, media);
+        if (auto part = parts.find(name); part != parts.end()) append(out, part->second);
         at = end + Close.size();
     }
-    out.append(page.substr(at));
+    append(out, page.substr(at));
     return out;
 }
 
 }  // namespace
 
-std::string makeWebPage(const PreparedQuiz& prepared, const WebPageOptions& options) {
+std::vector<uint8_t> makeWebPage(const PreparedQuiz& prepared, const WebPageOptions& options) {
     auto quiz = std::make_unique<Quiz>();
     loadLikeThePlayer(prepared.resources, *quiz);
     const std::string colours = colourStyle(*quiz);
@@ -237,8 +250,7 @@ std::string makeWebPage(const PreparedQuiz& prepared, const WebPageOptions& opti
         {"style", style},
         {"data", quizData(*quiz, prepared, options)},
         {"judge", judgeModule()},
-        {"media", mediaElements(prepared.resources.media)},
         {"script", script},
     };
-    return fillTemplate(webAsset(WebAsset::Page), parts);
+    return fillTemplate(webAsset(WebAsset::Page), parts, prepared.resources.media);
 }

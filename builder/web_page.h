@@ -17,4 +17,4 @@ struct WebPageOptions {
 };
 
 // UTF-8 HTML of a prepared quiz that has no error.
-std::string makeWebPage(const PreparedQuiz& quiz, const WebPageOptions& options);
+std::vector<uint8_t> makeWebPage(const PreparedQuiz& quiz, const WebPageOptions& options);

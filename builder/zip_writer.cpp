@@ -28,20 +28,25 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
 
 uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
-// Raw deflate, as zip wants it; empty when it does not pay.
-std::vector<uint8_t> deflated(const uint8_t* bytes, std::size_t size) {
+// Raw deflate, as zip wants it, appended to `out`; false, with `out` as it
+// was, when it does not pay. Written in place: no second copy of a large file.
+bool appendDeflated(std::vector<uint8_t>& out, const uint8_t* bytes, std::size_t size) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-    std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)));
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    const std::size_t start = out.size();
+    // Never more than the bytes themselves: past that, storing them is better.
+    out.resize(start + size);
     stream.next_in = const_cast<Bytef*>(bytes);
     stream.avail_in = static_cast<uInt>(size);
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
+    stream.next_out = out.data() + start;
+    stream.avail_out = static_cast<uInt>(size);
     const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
+    const std::size_t packed = stream.total_out;
     deflateEnd(&stream);
-    if (result != Z_STREAM_END || out.size() >= size) return {};
-    return out;
+    const bool smaller = result == Z_STREAM_END && packed < size;
+    out.resize(smaller ? start + packed : start);
+    return smaller;
 }
 
 }  // namespace
@@ -54,24 +59,30 @@ bool ZipWriter::add(std::string_view name, const uint8_t* bytes, std::size_t siz
     entry.size = static_cast<uint32_t>(size);
     entry.crc = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), bytes, static_cast<uInt>(size)));
     entry.offset = static_cast<uint32_t>(out_.size());
-    std::vector<uint8_t> packed = deflated(bytes, size);
-    entry.method = packed.empty() ? Stored : Deflated;
-    const uint8_t* data = packed.empty() ? bytes : packed.data();
-    entry.compressedSize = static_cast<uint32_t>(packed.empty() ? size : packed.size());
 
+    // The header first, its method and compressed size filled in once known.
     put32(out_, LocalHeaderSignature);
     put16(out_, VersionNeeded);
     put16(out_, Utf8Names);
-    put16(out_, entry.method);
+    put16(out_, Stored);
     put16(out_, 0);  // time
     put16(out_, FirstDosDate);
     put32(out_, entry.crc);
-    put32(out_, entry.compressedSize);
+    put32(out_, 0);  // compressed size
     put32(out_, entry.size);
     put16(out_, static_cast<uint32_t>(entry.name.size()));
     put16(out_, 0);  // no extra field
     out_.insert(out_.end(), entry.name.begin(), entry.name.end());
-    out_.insert(out_.end(), data, data + entry.compressedSize);
+    const std::size_t dataStart = out_.size();
+    const bool packed = appendDeflated(out_, bytes, size);
+    if (!packed) out_.insert(out_.end(), bytes, bytes + size);
+    entry.method = packed ? Deflated : Stored;
+    entry.compressedSize = static_cast<uint32_t>(out_.size() - dataStart);
+    const auto patch = [this, &entry](std::size_t at, uint32_t value, int bytesWide) {
+        for (int i = 0; i < bytesWide; ++i) out_[entry.offset + at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    patch(8, entry.method, 2);
+    patch(18, entry.compressedSize, 4);
     entries_.push_back(std::move(entry));
     return true;
 }

@@ -54,7 +54,8 @@ TEST(WebPage, CarriesTheBytesThePlayerJudgesAndTheTextsAsText) {
     Diagnostics d;
     const PreparedQuiz quiz = prepared(Accented, d);
     ASSERT_FALSE(d.hasErrors());
-    const std::string page = makeWebPage(quiz, {"saisons", false});
+    const std::vector<uint8_t> bytes = makeWebPage(quiz, {"saisons", false});
+    const std::string page(bytes.begin(), bytes.end());
     EXPECT_NE(page.find("\"accepted\":[[\"\\u00c9T\\u00c9\",\"ETE\"]]"), std::string::npos);
     EXPECT_NE(page.find("\"accepted\":[[\"\\u0080\"]]"), std::string::npos);
     EXPECT_NE(page.find("\"matchFlags\":1"), std::string::npos);
@@ -66,9 +67,9 @@ TEST(WebPage, CarriesTheBytesThePlayerJudgesAndTheTextsAsText) {
     // Only the page's own script and styles may run, by their digests.
     EXPECT_NE(page.find("script-src 'sha256-"), std::string::npos);
     EXPECT_EQ(page.find("unsafe-inline"), std::string::npos);
-    EXPECT_TRUE(isZeltoWebPage(std::vector<uint8_t>(page.begin(), page.end())));
+    EXPECT_TRUE(isZeltoWebPage(bytes));
     // The same quiz makes the same page.
-    EXPECT_EQ(makeWebPage(prepared(Accented, d), {"saisons", false}), page);
+    EXPECT_EQ(makeWebPage(prepared(Accented, d), {"saisons", false}), bytes);
 }
 
 TEST(QuizIdentity, FollowsTheQuizNotItsFile) {
@@ -133,7 +134,7 @@ TEST(WebChecks, ClipsBrowsersCannotPlayTooMuchMediaAndAnswersTooLongToKeep) {
 TEST(ScormPackage, IsAZipThatSaysWhoWroteItWithTheManifestAndThePage) {
     Diagnostics d;
     const PreparedQuiz quiz = prepared(Accented, d);
-    const std::vector<uint8_t> zip = makeScormPackage(quiz, "<p>page</p>");
+    const std::vector<uint8_t> zip = makeScormPackage(scormManifest(quiz), bytesOf("<p>page</p>"));
     EXPECT_EQ(zipComment(zip), ScormPackageComment);
     EXPECT_TRUE(isZeltoScormPackage(zip));
     EXPECT_FALSE(isZeltoScormPackage(std::vector<uint8_t>(zip.begin(), zip.end() - 1)));
