@@ -8,7 +8,7 @@
 
 const std::vector<FormBox>& formBoxes() {
     static const std::vector<FormBox> boxes = {
-        {IdKind, BoxOwner::Settings, field::Kind, "Ge&nre", BoxKind::Choice, {"texte", "image", "son", "vidéo"}},
+        {IdKind, BoxOwner::Settings, field::Kind, "Ge&nre", BoxKind::Choice, KindNames},
         {IdTitle, BoxOwner::Settings, field::Title, "&Titre", BoxKind::Line, {}},
         {IdSubtitle, BoxOwner::Settings, field::Subtitle, "S&ous-titre", BoxKind::Line, {}},
         {IdAuthor, BoxOwner::Settings, field::Author, "Auteu&r", BoxKind::Line, {}},
@@ -16,11 +16,11 @@ const std::vector<FormBox>& formBoxes() {
          BoxKind::Choice, {"1", "2"}},
         {IdCaption1, BoxOwner::Settings, field::Caption1, "Légende &1", BoxKind::Line, {}},
         {IdCaption2, BoxOwner::Settings, field::Caption2, "&Légende 2", BoxKind::Line, {}},
-        {IdHintMode, BoxOwner::Settings, field::HintMode, "&Voir les indices", BoxKind::Choice,
-         {"aucun", "image-reponse", "indice", "indice-et-message", "tout-a-la-fin"}},
+        {IdHintMode, BoxOwner::Settings, field::HintMode, "&Voir les indices", BoxKind::Choice, HintModeNames},
         {IdColour, BoxOwner::Settings, field::Colour, "Couleur", BoxKind::Colour, {}},
-        {IdAccents, BoxOwner::Settings, field::Accents, "Accents", BoxKind::Choice, {"exacts", "tolérés"}},
-        {IdTypography, BoxOwner::Settings, field::Typography, "Typographie", BoxKind::Choice, {"exacte", "souple"}},
+        {IdAccents, BoxOwner::Settings, field::Accents, "Accents", BoxKind::Choice, {AccentsExact, AccentsTolerated}},
+        {IdTypography, BoxOwner::Settings, field::Typography, "Typographie", BoxKind::Choice,
+         {TypographyExact, TypographyLoose}},
         {IdLink, BoxOwner::Settings, field::Link, "Lien (&web)", BoxKind::Line, {}},
         {IdPassMark, BoxOwner::Settings, field::PassMark, "Seuil (%, SCORM)", BoxKind::Number, {}},
         {IdCodes, BoxOwner::Settings, field::Codes, "Codes", BoxKind::List, {}},
@@ -49,7 +49,6 @@ const FormBox* formBoxByField(BoxOwner owner, const std::string& name) {
 
 namespace {
 
-constexpr char AnswerSeparator[] = " ; ";
 
 std::string withCrLf(const std::string& text) {
     std::string out;

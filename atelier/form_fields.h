@@ -21,6 +21,9 @@ enum class BoxKind {
 
 enum class BoxOwner { Settings, Question };
 
+// How an Answers box shows several accepted answers.
+constexpr char AnswerSeparator[] = " ; ";
+
 struct FormBox {
     int id;                // the control's id
     BoxOwner owner;

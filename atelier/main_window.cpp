@@ -496,43 +496,27 @@ void MainWindow::refreshForm() {
 void MainWindow::refreshEnabled() {
     const Document& d = history_.document();
     refreshSwatch();
-    std::string kind = fieldText(d.settings, field::Kind);
-    std::string hints = fieldText(d.settings, field::HintMode);
-    bool twoAnswers = fieldText(d.settings, field::AnswersPerQuestion) == "2";
-    bool hintShown = hints == "indice" || hints == "indice-et-message" || hints == "tout-a-la-fin" ||
-                     hints == "tout-à-la-fin" || hints == "2" || hints == "3" || hints == "4";
-    bool secondHint = hints == "indice-et-message" || hints == "3";
-    // The player shows a question's text only in a text quiz, which has no hint
-    // labels: there a hint is seen only in the message box of "indice-et-message".
-    bool textQuiz = kind == "texte" || kind.empty();
-    if (textQuiz) hintShown = secondHint;
-    bool answerPicture = kind == "image" && (hints == "image-reponse" || hints == "image-réponse" || hints == "1");
-    bool hasQuestion = !d.questions.empty();
-    const std::pair<int, bool> states[] = {
-        {IdAnswer2, twoAnswers && hasQuestion},  {IdCaption2, twoAnswers},
-        {IdHint, hintShown && hasQuestion},      {IdHint2, secondHint && hasQuestion},
-        {IdMedia, !mediaFieldName().empty() && hasQuestion},
-        {IdAnswerPicture, answerPicture && hasQuestion},
-        {IdAnswer, hasQuestion},                 {IdText, textQuiz && hasQuestion},
+    const FormState state = formState(d, selected_);
+    const std::pair<int, bool> boxes[] = {
+        {IdAnswer, state.answer},         {IdAnswer2, state.secondAnswer && state.answer},
+        {IdCaption2, state.secondAnswer}, {IdText, state.text},
+        {IdHint, state.hint},             {IdHint2, state.secondHint},
+        {IdMedia, state.media},           {IdAnswerPicture, state.answerPicture},
     };
-    for (const auto& [id, on] : states) {
+    for (const auto& [id, on] : boxes) {
         EnableWindow(boxes_[id], on);
         EnableWindow(labels_[id], on);
     }
-    EnableWindow(buttons_[IdMediaChoose], IsWindowEnabled(boxes_[IdMedia]));
-    EnableWindow(buttons_[IdAnswerPictureChoose], IsWindowEnabled(boxes_[IdAnswerPicture]));
-    // A picture quiz shows its pictures; a sound or video quiz offers to play the question's file.
-    std::string media = mediaFieldName();
-    bool playable = (media == field::Sound || media == field::Video) && hasQuestion;
-    ShowWindow(picturePreview_, kind == "image" && hasQuestion ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(answerPicturePreview_, answerPicture && hasQuestion ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(buttons_[IdMediaOpen], playable ? SW_SHOWNA : SW_HIDE);
-    SetWindowTextW(buttons_[IdMediaOpen], media == field::Video ? L"Regarder" : L"Écouter");
-    int count = static_cast<int>(d.questions.size());
-    EnableWindow(buttons_[IdQuestionDuplicate], hasQuestion);
-    EnableWindow(buttons_[IdQuestionDelete], hasQuestion);
-    EnableWindow(buttons_[IdQuestionUp], selected_ > 0);
-    EnableWindow(buttons_[IdQuestionDown], selected_ + 1 < count);
+    EnableWindow(buttons_[IdMediaChoose], state.media);
+    EnableWindow(buttons_[IdAnswerPictureChoose], state.answerPicture);
+    ShowWindow(picturePreview_, state.picturePreview ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(answerPicturePreview_, state.answerPicturePreview ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(buttons_[IdMediaOpen], state.playButton ? SW_SHOWNA : SW_HIDE);
+    SetWindowTextW(buttons_[IdMediaOpen], state.playIsVideo ? L"Regarder" : L"Écouter");
+    EnableWindow(buttons_[IdQuestionDuplicate], state.duplicate);
+    EnableWindow(buttons_[IdQuestionDelete], state.remove);
+    EnableWindow(buttons_[IdQuestionUp], state.moveUp);
+    EnableWindow(buttons_[IdQuestionDown], state.moveDown);
 }
 
 // The swatch shows the colour the box holds, or nothing while it is not one.

@@ -44,7 +44,7 @@ std::wstring errorLines(const Diagnostics& diagnostics) {
     int count = 0;
     for (const Diagnostic& d : diagnostics.items) {
         if (d.severity != Severity::Error) continue;
-        if (++count <= Shown) text += L"\n\n" + widen((d.field.empty() ? "" : d.field + " : ") + d.message);
+        if (++count <= Shown) text += L"\n\n" + widen((d.where().empty() ? "" : d.where() + " : ") + d.message);
     }
     if (count > Shown) text += L"\n\n… et " + std::to_wstring(count - Shown) + L" autres : voyez la liste des problèmes.";
     return text;

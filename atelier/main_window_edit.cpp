@@ -123,9 +123,8 @@ void MainWindow::onRedo() {
 }
 
 static Record emptyQuestion(const Document& d) {
-    Record q{{field::Answer, std::string()}};
-    if (fieldText(d.settings, field::Kind) == "texte" || fieldText(d.settings, field::Kind).empty())
-        q[field::Text] = std::string();
+    Record q;
+    for (const std::string& name : newQuestionFields(documentKind(d))) q[name] = std::string();
     return q;
 }
 
@@ -207,7 +206,7 @@ void MainWindow::runCheck() {
     SendMessageW(problems_, LB_RESETCONTENT, 0, 0);
     for (const Diagnostic& p : shownProblems_) {
         std::string line = std::string(p.severity == Severity::Error ? "Erreur" : "Attention") + " : " +
-                           (p.field.empty() ? "" : visibleText(p.field) + " : ") + visibleText(p.message);
+                           (p.where().empty() ? "" : visibleText(p.where()) + " : ") + visibleText(p.message);
         SendMessageW(problems_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
     }
     if (shownProblems_.empty())
@@ -230,7 +229,16 @@ void MainWindow::onProblemChosen() {
     } else {
         box = formBoxByField(BoxOwner::Settings, place.field);
     }
-    if (box) SetFocus(boxes_[box->id]);
+    if (!box) return;
+    SetFocus(boxes_[box->id]);
+    // An accepted answer beyond the first, or a code: the caret on that item of the box.
+    if (place.item > 0 && (box->kind == BoxKind::Answers || box->kind == BoxKind::List)) {
+        const std::string text = windowTextUtf8(boxes_[box->id]);
+        const TextRange range = itemRange(text, box->kind == BoxKind::List ? "\r\n" : AnswerSeparator, place.item);
+        const auto wideLength = [&text](std::size_t bytes) { return widen(text.substr(0, bytes)).size(); };
+        SendMessageW(boxes_[box->id], EM_SETSEL, wideLength(range.begin), wideLength(range.end));
+        SendMessageW(boxes_[box->id], EM_SCROLLCARET, 0, 0);
+    }
 }
 
 // What the player would say to the answer typed in the try box.
@@ -240,15 +248,13 @@ void MainWindow::onTryTyped() {
     if (d.questions.empty()) return SetWindowTextW(tryVerdictLabel_, L""), void();
     Diagnostics ignored;
     QuizSource source = readQuizSourceText(documentText(d), displayName(), folder(), ignored);
-    std::vector<std::string> verdicts;
+    std::vector<TriedBox> verdicts;
     std::string reason;
     std::string shown;
     tryVerdict_.reset();
     if (tryAnswer(source, selected_ + 1, typed, verdicts, reason)) {
-        for (std::size_t i = 0; i < verdicts.size(); ++i) shown += (i ? " / " : "") + verdicts[i];
-        // With several accepted answers the word is followed by the one that gave it, in brackets.
-        if (!verdicts.empty())
-            tryVerdict_ = verdictFromWord(utf8ToCp1252(verdicts.front().substr(0, verdicts.front().find(" ("))).bytes);
+        for (std::size_t i = 0; i < verdicts.size(); ++i) shown += (i ? " / " : "") + triedBoxText(verdicts[i]);
+        if (!verdicts.empty()) tryVerdict_ = verdicts.front().verdict;
     } else {
         shown = reason;
     }

@@ -13,7 +13,7 @@ fs::path MainWindow::besideQuiz(const std::wstring& name) const { return file_.e
 
 fs::path MainWindow::folder() const { return file_.empty() ? fs::current_path() : file_.parent_path(); }
 
-std::string MainWindow::mediaFieldName() const { return mediaFieldOfKind(fieldText(history_.document().settings, field::Kind)); }
+std::string MainWindow::mediaFieldName() const { return mediaFieldOf(documentKind(history_.document())); }
 
 void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
 
@@ -64,18 +64,23 @@ bool MainWindow::openFile(const fs::path& given) {
     file_ = fs::absolute(file);
     rememberRecent();
     commentsNoticeDue_ = opened.hasComments;
+    encodingNote_ = opened.encodingNote;
     selected_ = 0;
     return true;
 }
 
 bool MainWindow::saveTo(const fs::path& file) {
-    if (commentsNoticeDue_) {
-        int answer = MessageBoxW(hwnd_,
-                                 L"Ce fichier a été écrit à la main et contient des commentaires (lignes « # »).\n"
-                                 L"L'atelier l'enregistre sans ses commentaires.",
-                                 AppName, MB_OKCANCEL | MB_ICONINFORMATION);
+    if (commentsNoticeDue_ || !encodingNote_.empty()) {
+        std::wstring text;
+        if (commentsNoticeDue_)
+            text = L"Ce fichier a été écrit à la main et contient des commentaires (lignes « # »).\n"
+                   L"L'atelier l'enregistre sans ses commentaires.";
+        if (!encodingNote_.empty())
+            text += (text.empty() ? L"" : L"\n\n") + widen(encodingNote_) + L"\nL'atelier l'enregistre en UTF-8.";
+        int answer = MessageBoxW(hwnd_, text.c_str(), AppName, MB_OKCANCEL | MB_ICONINFORMATION);
         if (answer != IDOK) return false;
         commentsNoticeDue_ = false;
+        encodingNote_.clear();
     }
     // All or nothing: the media are copied into the quiz's folder, the source
     // written with their new names, and only then does the document take
@@ -114,6 +119,7 @@ void MainWindow::onNew() {
     history_ = History();
     file_.clear();
     commentsNoticeDue_ = false;
+    encodingNote_.clear();
     selected_ = 0;
     refreshAll();
 }

@@ -25,6 +25,7 @@
 #include "atelier/quiz_job_win.h"
 #include "atelier/form_fields.h"
 #include "atelier/model/document_file.h"
+#include "atelier/model/form_state.h"
 #include "atelier/model/history.h"
 #include "atelier/model/names_from_files.h"
 #include "atelier/model/problem_places.h"
@@ -240,6 +241,7 @@ private:
     History history_;
     std::filesystem::path file_;
     bool commentsNoticeDue_ = false;
+    std::string encodingNote_;  // the opened file was not UTF-8: said once, before it is saved as UTF-8
     int selected_ = 0;
     bool refreshing_ = false;
     std::vector<Diagnostic> shownProblems_;

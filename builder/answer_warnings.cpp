@@ -46,7 +46,7 @@ std::string withoutAccents(const std::string& cp1252) {
     return out;
 }
 
-void checkAnswer(const QuizSource& source, const std::string& answer, int line, const std::string& field,
+void checkAnswer(const QuizSource& source, const std::string& answer, int line, const SourcePlace& field,
                  Diagnostics& d) {
     if (answer.empty()) {
         d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir " + rightWord());
@@ -121,12 +121,12 @@ void warnAboutAnswers(const QuizSource& source, Diagnostics& diagnostics) {
         for (int box = 0; box < content.answersPerQuestion; ++box) {
             const std::string& answer = box == 0 ? q.answer1 : q.answer2;
             int line = box == 0 ? place.answer1Line : place.answer2Line;
-            std::string field = "question " + std::to_string(number) + (box == 0 ? ", reponse" : ", reponse_2");
+            const SourcePlace field(number, box == 0 ? field::Answer : field::Answer2);
             checkAnswer(source, answer, line, field, diagnostics);
             if (i < source.extension.alternatives.size()) {
                 int index = 1;
                 for (const std::string& more : source.extension.alternatives[i][box])
-                    checkAnswer(source, more, line, field + " (" + std::to_string(++index) + ")", diagnostics);
+                    checkAnswer(source, more, line, SourcePlace(number, field.field, ++index), diagnostics);
             }
             if (answer.empty()) continue;
             auto [it, inserted] = seen[box].emplace(upperAsciiCopy(answer), number);

@@ -1,5 +1,7 @@
 #include "builder/diagnostics.h"
 
+#include "builder/source_format.h"
+
 #include <algorithm>
 #include <map>
 
@@ -11,11 +13,24 @@ int Diagnostics::errorCount() const {
     return count;
 }
 
+bool operator==(const SourcePlace& a, const SourcePlace& b) {
+    return a.question == b.question && a.field == b.field && a.item == b.item;
+}
+
+std::string placeText(const SourcePlace& place) {
+    // The reward codes are counted one by one: "code 4".
+    if (place.question == 0 && place.item > 0 && place.field == field::Codes) return "code " + std::to_string(place.item);
+    std::string text = place.question > 0 ? "question " + std::to_string(place.question) + ", " + place.field
+                                          : place.field;
+    if (place.item > 0) text += " (" + std::to_string(place.item) + ")";
+    return text;
+}
+
 std::string formatDiagnostic(const Diagnostic& d) {
     std::string text = d.file;
     if (d.line > 0) text += ":" + std::to_string(d.line);
     text += d.severity == Severity::Error ? ": erreur : " : ": attention : ";
-    if (!d.field.empty()) text += visibleText(d.field) + " : ";
+    if (const std::string where = d.where(); !where.empty()) text += visibleText(where) + " : ";
     return text + visibleText(d.message);
 }
 
@@ -37,12 +52,12 @@ std::string visibleText(const std::string& text) {
 
 namespace {
 
-// What problems of one kind share: their wording without the numbers (line,
-// question) and without the author's text quoted in it.
+// What problems of one kind share: their field and their wording without the
+// numbers (line, question) and without the author's text quoted in it.
 std::string kindOf(const Diagnostic& d) {
     std::string kind = d.severity == Severity::Error ? "E" : "W";
     bool quoted = false;
-    for (const std::string* part : {&d.field, &d.message}) {
+    for (const std::string* part : {&d.place.field, &d.message}) {
         kind += '|';
         for (std::size_t i = 0; i < part->size(); ++i) {
             const char c = (*part)[i];

@@ -205,17 +205,17 @@ int runTry(const Command& command) {
         printDiagnostics(diagnostics);
         return ExitFailed;
     }
-    std::vector<std::string> verdicts;
+    std::vector<TriedBox> verdicts;
     std::string reason;
     if (!tryAnswer(source, static_cast<int>(number), command.positional[2], verdicts, reason)) {
         printError("zelto-build : " + reason + "\n");
         return ExitFailed;
     }
     if (verdicts.size() == 1) {
-        printOut(verdicts[0] + "\n");
+        printOut(triedBoxText(verdicts[0]) + "\n");
     } else {
         for (std::size_t i = 0; i < verdicts.size(); ++i)
-            printOut("case " + std::to_string(i + 1) + " : " + verdicts[i] + "\n");
+            printOut("case " + std::to_string(i + 1) + " : " + triedBoxText(verdicts[i]) + "\n");
     }
     return ExitOk;
 }

@@ -18,14 +18,12 @@ enum class MediaKind { Picture, Sound, Video };
 // several at a time.
 struct MediaJob {
     const MediaReference* ref;
-    std::string field;
+    SourcePlace place;
     MediaKind kind;
     uint16_t id;
     std::vector<uint8_t> bytes;
     FittedPicture picture;
 };
-
-std::string field(int number, const char* key) { return "question " + std::to_string(number) + ", " + key; }
 
 const char* const AcceptedFormats = "formats acceptés : JPEG, PNG, WebP, GIF, BMP";
 
@@ -99,22 +97,22 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
                         const BuildAids& aids) {
     BuildProgress* progress = aids.progress;
     std::vector<MediaJob> jobs;
-    auto add = [&](const MediaReference& ref, const std::string& name, MediaKind kind, uint16_t id) {
-        if (!ref.path.empty()) jobs.push_back({&ref, name, kind, id, {}, {}});
+    auto add = [&](const MediaReference& ref, const SourcePlace& place, MediaKind kind, uint16_t id) {
+        if (!ref.path.empty()) jobs.push_back({&ref, place, kind, id, {}, {}});
     };
     int kind = source.content.kind;
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         const QuestionSource& q = source.questions[i];
         int number = static_cast<int>(i) + 1;
         uint16_t id = static_cast<uint16_t>(QuestionMediaBaseId + number);
-        if (kind == KindPicture) add(q.picture, field(number, "image"), MediaKind::Picture, id);
-        if (kind == KindSound) add(q.clip, field(number, "son"), MediaKind::Sound, id);
-        if (kind == KindVideo) add(q.clip, field(number, "video"), MediaKind::Video, id);
+        if (kind == KindPicture) add(q.picture, {number, field::Picture}, MediaKind::Picture, id);
+        if (kind == KindSound) add(q.clip, {number, field::Sound}, MediaKind::Sound, id);
+        if (kind == KindVideo) add(q.clip, {number, field::Video}, MediaKind::Video, id);
     }
     // Answer pictures after the question media, both in question order.
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         int number = static_cast<int>(i) + 1;
-        add(source.questions[i].answerPicture, field(number, "image_reponse"), MediaKind::Picture,
+        add(source.questions[i].answerPicture, {number, field::AnswerPicture}, MediaKind::Picture,
             static_cast<uint16_t>(AnswerPictureBaseId + number));
     }
 
@@ -160,7 +158,7 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
         MediaJob& job = jobs[i];
         const std::string& path = job.ref->path;
         auto error = [&](const std::string& message) {
-            diagnostics.error(source.file, job.ref->line, job.field, message);
+            diagnostics.error(source.file, job.ref->line, job.place, message);
         };
         if (!problems[i].empty()) {
             error(problems[i]);
@@ -175,7 +173,7 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
                 continue;
             }
             auto warning = [&](const std::string& message) {
-                diagnostics.warning(source.file, job.ref->line, job.field, message);
+                diagnostics.warning(source.file, job.ref->line, job.place, message);
             };
             if (job.picture.keptProgressive)
                 warning(path + " est un JPEG progressif, gardé tel quel : certains Windows "

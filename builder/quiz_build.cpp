@@ -51,7 +51,7 @@ void encodeOne(const std::vector<uint8_t>& bytes, const QuizSource& source, cons
 bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, QuizResources& resources) {
     int before = diagnostics.errorCount();
     encodeOne(writeQuizContent(source.content), source, "contenu du quiz", diagnostics, resources.content);
-    encodeOne(writeRewardCodes(source.rewardCodes), source, "codes", diagnostics, resources.rewardCodes);
+    encodeOne(writeRewardCodes(source.rewardCodes), source, field::Codes, diagnostics, resources.rewardCodes);
     bool ok = false;
     const std::vector<uint8_t> extension =
         writeQuizExtension(source.extension, static_cast<int>(source.content.questions.size()),

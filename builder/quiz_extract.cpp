@@ -9,6 +9,7 @@
 #include "builder/quiz_build.h"
 #include "builder/resource_directory.h"
 #include "builder/toml_writer.h"
+#include "media/clip_format.h"
 #include "content/resource_decode.h"
 
 namespace {
@@ -105,16 +106,19 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
                               "autrement";
     }
 
-    const char* extension = result.content.kind == KindSound   ? "mp3"
-                            : result.content.kind == KindVideo ? "avi"
-                                                               : "jpg";
+    // A picture is a JPEG; a clip is named by what its bytes are.
+    const auto extensionOf = [&](const ResourcePlace& place) -> const char* {
+        if (result.content.kind != KindSound && result.content.kind != KindVideo) return "jpg";
+        const char* clip = clipExtension(clipFormatOf(executable.data() + place.offset, place.size));
+        return *clip ? clip + 1 : result.content.kind == KindSound ? "mp3" : "avi";
+    };
     ResourceName img = ResourceName::fromText(ImgType);
     std::vector<ExtractedMediaNames> names(result.content.questions.size());
     std::vector<ExtractedFile> media;
     for (int q = 1; q <= count; ++q) {
         if (result.content.kind != KindText) {
             if (const ResourcePlace* e = findResource(resources, img, static_cast<uint16_t>(QuestionMediaBaseId + q))) {
-                names[q - 1].media = numbered("question", q, extension);
+                names[q - 1].media = numbered("question", q, extensionOf(*e));
                 media.push_back(storedFile(names[q - 1].media, executable, *e));
             }
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builder/diagnostics.h"
+#include "builder/source_format.h"
 #include "content/content_format.h"
 #include "content/quiz_extension.h"
 
@@ -20,11 +21,11 @@ struct QuestionSource {
     int line = 0;  // the [[question]] header
     int answer1Line = 0;
     int answer2Line = 0;
-    int labelLine = 0;             // "texte"; 0 when absent
-    int hintLine = 0;              // "indice"; 0 when absent
-    MediaReference picture;        // "image": picture quiz
-    MediaReference answerPicture;  // "image_reponse": hint mode 1
-    MediaReference clip;           // "son" or "video"
+    int labelLine = 0;             // field::Text; 0 when absent
+    int hintLine = 0;              // field::Hint; 0 when absent
+    MediaReference picture;        // field::Picture: picture quiz
+    MediaReference answerPicture;  // field::AnswerPicture: hint mode 1
+    MediaReference clip;           // field::Sound or field::Video
 };
 
 struct QuizSource {
@@ -34,7 +35,7 @@ struct QuizSource {
     std::vector<std::string> rewardCodes;  // one per score, 1 to the question count
     std::vector<QuestionSource> questions; // parallel to content.questions
     QuizExtension extension;               // further accepted answers, judging options, the link
-    int passMark = -1;  // "seuil": the percentage a learning platform counts as passed; -1 when none
+    int passMark = -1;  // field::PassMark: the percentage a learning platform counts as passed; -1 when none
 };
 
 // The value the builder writes into byte 0 of the content, never read by the player.
@@ -54,12 +55,4 @@ QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displa
 QuizSource readQuizSourceText(std::string_view text, const std::string& displayName,
                               const std::filesystem::path& folder, Diagnostics& diagnostics);
 
-// Hint mode names as an author writes them ("aucun", "image-reponse", ...).
-const char* hintModeName(int mode);
-// Kind names ("texte", "image", "son", "vidéo").
-const char* kindName(int kind);
-// The values of "accents" and "typographie" as the builder writes them back.
-constexpr char AccentsTolerated[] = "tolérés";
-constexpr char AccentsExact[] = "exacts";
-constexpr char TypographyLoose[] = "souple";
-constexpr char TypographyExact[] = "exacte";
+

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "builder/toml_parser.h"
@@ -17,44 +15,12 @@
 #include "builder/quiz_source.h"
 #include "builder/size_limits.h"
 #include "builder/source_encoding.h"
+#include "builder/source_format.h"
 #include "builder/text_width.h"
 
 namespace {
 
 constexpr std::size_t MaxTextBytes = 259;
-
-struct KindName {
-    const char* name;
-    int kind;
-};
-constexpr KindName KindNames[] = {
-    {"texte", KindText}, {"image", KindPicture}, {"son", KindSound},
-    {"vidéo", KindVideo}, {"video", KindVideo},
-};
-
-// Hint modes by their French names. Kinds and hint modes are read the same
-// way: case and accents do not matter, and '_' or a blank may stand for '-'.
-constexpr const char* HintModeNames[] = {
-    "aucun", "image-reponse", "indice", "indice-et-message", "tout-a-la-fin",
-};
-
-std::string foldName(const std::string& name) {
-    std::string folded;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c == 0xC3 && i + 1 < name.size()) {
-            unsigned char next = static_cast<unsigned char>(name[i + 1]) | 0x20;  // capitals fold to lower case
-            if (next == 0xA0 || next == 0xA2) { folded += 'a'; ++i; continue; }
-            if (next == 0xA9 || next == 0xA8 || next == 0xAA || next == 0xAB) { folded += 'e'; ++i; continue; }
-            if (next == 0xAE || next == 0xAF) { folded += 'i'; ++i; continue; }
-            if (next == 0xB4) { folded += 'o'; ++i; continue; }
-            if (next == 0xB9 || next == 0xBB) { folded += 'u'; ++i; continue; }
-        }
-        if (c == '_' || c == ' ') { folded += '-'; continue; }
-        folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
-    return folded;
-}
 
 // Levenshtein distance, for "did you mean" on field names.
 std::size_t distance(const std::string& a, const std::string& b) {
@@ -72,13 +38,15 @@ std::size_t distance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// The fields of the quiz itself, before the first [[question]].
-const std::set<std::string> QuizFields = {"genre", "titre", "auteur", "sous_titre", "reponses_par_question",
-                                          "legende_1", "legende_2", "indices", "couleur", "codes",
-                                          "question", "octet_initial", "accents", "typographie", "lien",
-                                          "seuil"};
-const std::set<std::string> QuestionFields = {"reponse", "reponse_2", "texte", "indice", "indice_2",
-                                              "image", "image_reponse", "son", "video"};
+// The known fields, in the order "did you mean" tries them.
+const std::set<std::string>& knownQuizFields() {
+    static const std::set<std::string> known(QuizFields.begin(), QuizFields.end());
+    return known;
+}
+const std::set<std::string>& knownQuestionFields() {
+    static const std::set<std::string> known(QuestionFields.begin(), QuestionFields.end());
+    return known;
+}
 
 // The known field an unknown name most likely meant, or empty.
 std::string nearestField(const std::string& name, const std::set<std::string>& known) {
@@ -108,11 +76,11 @@ public:
     void read(const toml::table& root, QuizSource& source);
 
 private:
-    void error(int line, const std::string& field, const std::string& message) { d_.error(file_, line, field, message); }
-    void warning(int line, const std::string& field, const std::string& message) { d_.warning(file_, line, field, message); }
+    void error(int line, const SourcePlace& place, const std::string& message) { d_.error(file_, line, place, message); }
+    void warning(int line, const SourcePlace& place, const std::string& message) { d_.warning(file_, line, place, message); }
 
-    std::string text(const toml::node& node, const std::string& field, LineBreaks breaks, Pipes pipes);
-    std::string optionalText(const toml::table& table, const char* key, const std::string& field, LineBreaks breaks);
+    std::string text(const toml::node& node, const SourcePlace& place, LineBreaks breaks, Pipes pipes);
+    std::string optionalText(const toml::table& table, const char* key, const SourcePlace& place, LineBreaks breaks);
     const toml::node* quizField(const toml::table& root, const char* key) const;
     void readKind(const toml::table& root, QuizSource& source);
     void readAnswersPerQuestion(const toml::table& root, QuizSource& source);
@@ -122,12 +90,12 @@ private:
     void readMatchOptions(const toml::table& root, QuizSource& source);
     void readLink(const toml::table& root, QuizSource& source);
     void readPassMark(const toml::table& root, QuizSource& source);
-    std::vector<std::string> acceptedAnswers(const toml::node& node, const std::string& field);
+    std::vector<std::string> acceptedAnswers(const toml::node& node, const SourcePlace& place);
     void readQuestions(const toml::table& root, QuizSource& source);
     void readQuestion(const toml::table& table, int number, QuizSource& source);
-    MediaReference media(const toml::table& table, const char* key, const std::string& field);
+    MediaReference media(const toml::table& table, const char* key, const SourcePlace& place);
     void readRewardCodes(const toml::table& root, QuizSource& source);
-    void checkKeys(const toml::table& table, const std::set<std::string>& known, const std::string& where);
+    void checkKeys(const toml::table& table, const std::set<std::string>& known, int question);
     void checkHintModeShows(const toml::table& root, const QuizSource& source);
     void checkTextFits(const toml::table& root, const QuizSource& source);
 
@@ -138,25 +106,23 @@ private:
     int rewardCodesLine_ = 0;
 };
 
-std::string questionField(int number, const char* key) {
-    return "question " + std::to_string(number) + ", " + key;
-}
+SourcePlace questionField(int number, const char* key) { return SourcePlace(number, key); }
 
-std::string SourceReader::text(const toml::node& node, const std::string& field, LineBreaks breaks, Pipes pipes) {
+std::string SourceReader::text(const toml::node& node, const SourcePlace& place, LineBreaks breaks, Pipes pipes) {
     const toml::value<std::string>* value = node.as_string();
     if (!value) {
-        error(lineOf(node), field, "doit être un texte entre guillemets");
+        error(lineOf(node), place, "doit être un texte entre guillemets");
         return {};
     }
     Cp1252Result converted = utf8ToCp1252(value->get());
     if (!converted.ok) {
         if (converted.invalidUtf8)
-            error(lineOf(node), field, "le texte n'est pas en UTF-8");
+            error(lineOf(node), place, "le texte n'est pas en UTF-8");
         else if (std::string shown = describeCharacter(firstCodePoint(converted.firstBad)); shown.rfind("U+", 0) == 0)
-            error(lineOf(node), field, "le caractère invisible " + shown +
+            error(lineOf(node), place, "le caractère invisible " + shown +
                   " n'existe pas en code page 1252 (le jeu de caractères du lecteur) : retirez-le");
         else
-            error(lineOf(node), field, "le caractère « " + converted.firstBad +
+            error(lineOf(node), place, "le caractère « " + converted.firstBad +
                   " » n'existe pas en code page 1252 (le jeu de caractères du lecteur)");
     }
     // Line breaks are stored as CR LF, whatever the source file used.
@@ -173,28 +139,28 @@ std::string SourceReader::text(const toml::node& node, const std::string& field,
         }
     }
     if (hasBreak && breaks == LineBreaks::Refused)
-        error(lineOf(node), field, "retour à la ligne interdit dans ce champ");
+        error(lineOf(node), place, "retour à la ligne interdit dans ce champ");
     if (pipes == Pipes::Refused && stored.find('|') != std::string::npos)
-        error(lineOf(node), field, "le caractère « | » est interdit (il sépare les champs du quiz)");
+        error(lineOf(node), place, "le caractère « | » est interdit (il sépare les champs du quiz)");
     if (stored.size() > MaxTextBytes)
-        error(lineOf(node), field, "texte trop long : " + std::to_string(stored.size()) +
+        error(lineOf(node), place, "texte trop long : " + std::to_string(stored.size()) +
               " octets (au plus " + std::to_string(MaxTextBytes) + ")");
     return stored;
 }
 
-std::string SourceReader::optionalText(const toml::table& table, const char* key, const std::string& field,
+std::string SourceReader::optionalText(const toml::table& table, const char* key, const SourcePlace& place,
                                        LineBreaks breaks) {
     const toml::node* node = table.get(key);
-    return node ? text(*node, field, breaks, Pipes::Refused) : std::string();
+    return node ? text(*node, place, breaks, Pipes::Refused) : std::string();
 }
 
-void SourceReader::checkKeys(const toml::table& table, const std::set<std::string>& known, const std::string& where) {
-    bool isQuestion = !where.empty();
+void SourceReader::checkKeys(const toml::table& table, const std::set<std::string>& known, int question) {
+    const bool isQuestion = question > 0;
     for (auto&& [key, node] : table) {
         std::string name(key.str());
         if (known.count(name)) continue;
         int line = static_cast<int>(key.source().begin.line);
-        if (isQuestion && QuizFields.count(name)) {
+        if (isQuestion && knownQuizFields().count(name)) {
             error(line, name,
                   "placez " + name + " avant le premier [[question]] : après un en-tête [[question]], chaque champ "
                   "appartient à cette question");
@@ -202,14 +168,14 @@ void SourceReader::checkKeys(const toml::table& table, const std::set<std::strin
         }
         std::string nearest = nearestField(name, known);
         if (!nearest.empty() && foldName(nearest) == foldName(name))
-            error(line, where + name, "les noms de champs s'écrivent sans accent ni majuscule : " + nearest);
+            error(line, SourcePlace(question, name), "les noms de champs s'écrivent sans accent ni majuscule : " + nearest);
         else if (!nearest.empty())
-            error(line, where + name, "champ inconnu : vouliez-vous dire " + nearest + " ?");
-        else if (isQuestion && !QuizFields.count(name) && nearestField(name, QuizFields).size())
-            error(line, where + name, "champ inconnu : vouliez-vous dire " + nearestField(name, QuizFields) +
+            error(line, SourcePlace(question, name), "champ inconnu : vouliez-vous dire " + nearest + " ?");
+        else if (isQuestion && !knownQuizFields().count(name) && nearestField(name, knownQuizFields()).size())
+            error(line, SourcePlace(question, name), "champ inconnu : vouliez-vous dire " + nearestField(name, knownQuizFields()) +
                   " (à placer avant le premier [[question]]) ?");
         else
-            error(line, where + name, "champ inconnu (voir docs/guide-auteur.md pour la liste des champs)");
+            error(line, SourcePlace(question, name), "champ inconnu (voir docs/guide-auteur.md pour la liste des champs)");
     }
 }
 
@@ -226,40 +192,36 @@ const toml::node* SourceReader::quizField(const toml::table& root, const char* k
 }
 
 void SourceReader::readKind(const toml::table& root, QuizSource& source) {
-    const toml::node* node = quizField(root, "genre");
+    const toml::node* node = quizField(root, field::Kind);
     if (!node) {
-        error(0, "genre", "champ obligatoire manquant (texte, image, son ou vidéo)");
+        error(0, field::Kind, "champ obligatoire manquant (texte, image, son ou vidéo)");
         return;
     }
     const toml::value<std::string>* value = node->as_string();
-    if (value) {
-        for (const KindName& k : KindNames) {
-            if (foldName(value->get()) == foldName(k.name)) {
-                source.content.kind = k.kind;
-                kindKnown_ = true;
-                return;
-            }
-        }
+    if (const std::optional<int> kind = value ? kindOf(value->get()) : std::nullopt) {
+        source.content.kind = *kind;
+        kindKnown_ = true;
+        return;
     }
-    error(lineOf(*node), "genre", "doit valoir \"texte\", \"image\", \"son\" ou \"vidéo\"");
+    error(lineOf(*node), field::Kind, "doit valoir \"texte\", \"image\", \"son\" ou \"vidéo\"");
 }
 
 void SourceReader::readAnswersPerQuestion(const toml::table& root, QuizSource& source) {
-    const toml::node* node = quizField(root, "reponses_par_question");
+    const toml::node* node = quizField(root, field::AnswersPerQuestion);
     if (!node) return;
     const toml::value<int64_t>* value = node->as_integer();
     if (!value || (value->get() != 1 && value->get() != 2)) {
-        error(lineOf(*node), "reponses_par_question", "doit valoir 1 ou 2");
+        error(lineOf(*node), field::AnswersPerQuestion, "doit valoir 1 ou 2");
         return;
     }
     source.content.answersPerQuestion = static_cast<int32_t>(value->get());
     if (source.content.answersPerQuestion == 2 && kindKnown_ && source.content.kind == KindText)
-        error(lineOf(*node), "reponses_par_question",
+        error(lineOf(*node), field::AnswersPerQuestion,
               "un quiz texte n'a qu'une réponse par question (2 réponses : quiz image, son ou vidéo)");
 }
 
 void SourceReader::readHintMode(const toml::table& root, QuizSource& source) {
-    const toml::node* node = quizField(root, "indices");
+    const toml::node* node = quizField(root, field::HintMode);
     if (!node) return;
     const char* const expected = "doit valoir \"aucun\", \"image-réponse\", \"indice\", \"indice-et-message\", "
                                  "\"tout-à-la-fin\" ou un numéro de 0 à 4";
@@ -267,47 +229,44 @@ void SourceReader::readHintMode(const toml::table& root, QuizSource& source) {
         // The player treats 5 to 255 as "aucun": a number out of 0 to 4 is a
         // mistake whichever side it falls.
         if (number->get() < 0 || number->get() > HintAllAtEnd) {
-            error(lineOf(*node), "indices", expected);
+            error(lineOf(*node), field::HintMode, expected);
             return;
         }
         source.content.hintMode = static_cast<uint8_t>(number->get());
         return;
     }
     if (const toml::value<std::string>* name = node->as_string()) {
-        std::string folded = foldName(name->get());
-        for (int mode = 0; mode <= HintAllAtEnd; ++mode) {
-            if (folded == HintModeNames[mode]) {
-                source.content.hintMode = static_cast<uint8_t>(mode);
-                return;
-            }
+        if (const std::optional<int> mode = hintModeOf(name->get())) {
+            source.content.hintMode = static_cast<uint8_t>(*mode);
+            return;
         }
     }
-    error(lineOf(*node), "indices", expected);
+    error(lineOf(*node), field::HintMode, expected);
 }
 
 // Where each kind shows what a hint mode reveals: hint labels exist only in
 // picture, sound and video quizzes; answer pictures replace the question's
 // picture, so only a picture quiz has them.
 void SourceReader::checkHintModeShows(const toml::table& root, const QuizSource& source) {
-    const toml::node* node = quizField(root, "indices");
+    const toml::node* node = quizField(root, field::HintMode);
     if (!node || !kindKnown_) return;
     int line = lineOf(*node);
     int kind = source.content.kind;
     int mode = source.content.hintMode;
     if (kind == KindText && (mode == HintShowLabel || mode == HintAllAtEnd))
-        warning(line, "indices",
+        warning(line, field::HintMode,
                 std::string("un quiz texte n'a pas de place pour les indices : en mode \"") + hintModeName(mode) +
                     "\", ils ne s'affichent jamais ; choisissez \"indice-et-message\" (l'indice s'affiche dans "
                     "une fenêtre quand la réponse est juste) ou \"aucun\"");
     if (mode == HintAnswerPicture && kind != KindPicture)
-        warning(line, "indices",
+        warning(line, field::HintMode,
                 std::string("le mode \"image-réponse\" ne sert que dans un quiz image : dans un quiz ") +
                     kindName(kind) + ", rien ne s'affiche ; choisissez un autre mode");
     if (mode == HintAnswerPicture && kind == KindPicture) {
         bool any = false;
         for (const QuestionSource& q : source.questions) any = any || !q.answerPicture.path.empty();
         if (!any && !source.questions.empty())
-            warning(line, "indices",
+            warning(line, field::HintMode,
                     "mode \"image-réponse\" sans aucune image_reponse : rien ne s'affichera ; ajoutez "
                     "image_reponse = \"…\" aux questions, ou choisissez un autre mode");
     }
@@ -329,11 +288,11 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
     };
     const bool captions = c.answersPerQuestion == 2;  // shown beside the first cell of each row
     const Place header[] = {
-        {"titre", c.title, 260, 1, TitleFont, true},
-        {"auteur", c.author, 85, 1, DefaultGuiFont, true},
-        {"sous_titre", c.subtitle, 490, 27 / DefaultGuiLineHeight, DefaultGuiFont, true},
-        {"legende_1", c.answerCaption1, 95, 1, DefaultGuiFont, captions},
-        {"legende_2", c.answerCaption2, 95, 1, DefaultGuiFont, captions},
+        {field::Title, c.title, 260, 1, TitleFont, true},
+        {field::Author, c.author, 85, 1, DefaultGuiFont, true},
+        {field::Subtitle, c.subtitle, 490, 27 / DefaultGuiLineHeight, DefaultGuiFont, true},
+        {field::Caption1, c.answerCaption1, 95, 1, DefaultGuiFont, captions},
+        {field::Caption2, c.answerCaption2, 95, 1, DefaultGuiFont, captions},
     };
     auto shownPart = [](const std::vector<std::string>& lines, int count) {
         std::string shown;
@@ -354,19 +313,19 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
     for (std::size_t i = 0; i < c.questions.size() && i < source.questions.size(); ++i) {
         const QuestionSource& place = source.questions[i];
         const std::string& label = c.questions[i].label;
-        std::string field = questionField(static_cast<int>(i) + 1, "texte");
+        const SourcePlace textPlace = questionField(static_cast<int>(i) + 1, field::Text);
         if (kindKnown_ && c.kind != KindText && place.labelLine && !label.empty())
-            warning(place.labelLine, field,
+            warning(place.labelLine, textPlace,
                     std::string("ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte (ce "
                                 "quiz est de genre ") + kindName(c.kind) + ") ; retirez-le, ou mettez-le dans le "
                                 "sous-titre");
         if (kindKnown_ && c.kind == KindText) {
             if (label.find("\r\n") != std::string::npos)
-                warning(place.labelLine, field,
+                warning(place.labelLine, textPlace,
                         "retour à la ligne dans la question d'un quiz texte : elle s'affiche sur une seule ligne, "
                         "où le lecteur montre deux carrés à la place ; écrivez-la sur une ligne");
             else if (int width = textWidthPixels(label); width > QuestionLabelTextWidth)
-                warning(place.labelLine, field,
+                warning(place.labelLine, textPlace,
                         "question trop longue pour sa ligne (environ " + std::to_string(width) + " pixels pour " +
                             std::to_string(QuestionLabelTextWidth) +
                             ") : le lecteur en coupe le début et la fin ; raccourcissez-la");
@@ -375,7 +334,7 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
         if (hintLabels && place.hintLine) {
             std::vector<std::string> lines = wrapLines(c.questions[i].hint, 260, DefaultGuiFont);
             if (static_cast<int>(lines.size()) > hintLines)
-                warning(place.hintLine, questionField(static_cast<int>(i) + 1, "indice"),
+                warning(place.hintLine, questionField(static_cast<int>(i) + 1, field::Hint),
                         "trop long pour sa place (" + std::to_string(hintLines) +
                             " lignes de 260 pixels) : le lecteur n'en montre que « " + shownPart(lines, hintLines) +
                             " » ; raccourcissez-le");
@@ -388,7 +347,7 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
         std::size_t shown = 0;
         while (shown < code.size() && textWidthPixels(code.substr(0, shown)) < RewardCodeTextWidth) ++shown;
         if (shown == code.size()) continue;
-        warning(rewardCodesLine_, "code " + std::to_string(i + 1),
+        warning(rewardCodesLine_, SourcePlace(0, field::Codes, static_cast<int>(i) + 1),
                 "code trop large pour son affichage : le lecteur montre « " + cp1252ToUtf8(code.substr(0, shown)) +
                     " » au lieu de « " + cp1252ToUtf8(code) + " » ; raccourcissez-le (7 capitales au plus, "
                     "environ)");
@@ -396,86 +355,69 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
 }
 
 void SourceReader::readColour(const toml::table& root, QuizSource& source) {
-    const toml::node* node = quizField(root, "couleur");
+    const toml::node* node = quizField(root, field::Colour);
     if (!node) return;
-    int rgb[3] = {};
-    bool ok = false;
+    std::optional<Rgb> colour;
     if (const toml::value<std::string>* value = node->as_string()) {
-        const std::string& s = value->get();
-        ok = s.size() == 7 && s[0] == '#';
-        for (int i = 0; ok && i < 3; ++i) {
-            std::istringstream hex(s.substr(1 + 2 * i, 2));
-            unsigned component = 0;
-            ok = std::isxdigit(static_cast<unsigned char>(s[1 + 2 * i])) &&
-                 std::isxdigit(static_cast<unsigned char>(s[2 + 2 * i])) && (hex >> std::hex >> component);
-            rgb[i] = static_cast<int>(component);
-        }
+        colour = colourOfText(value->get());
     } else if (const toml::array* array = node->as_array()) {
-        ok = array->size() == 3;
-        for (std::size_t i = 0; ok && i < 3; ++i) {
-            const toml::value<int64_t>* component = (*array)[i].as_integer();
-            ok = component && component->get() >= 0 && component->get() <= 255;
-            if (ok) rgb[i] = static_cast<int>(component->get());
-        }
+        std::vector<int64_t> components;
+        for (const toml::node& element : *array)
+            components.push_back(element.is_integer() ? element.as_integer()->get() : -1);
+        colour = colourOfComponents(components);
     }
-    if (!ok) {
-        error(lineOf(*node), "couleur", "doit s'écrire \"#5A5F96\" ou [90, 95, 150] (rouge, vert, bleu de 0 à 255)");
+    if (!colour) {
+        error(lineOf(*node), field::Colour, "doit s'écrire \"#5A5F96\" ou [90, 95, 150] (rouge, vert, bleu de 0 à 255)");
         return;
     }
-    source.content.red = static_cast<uint8_t>(rgb[0]);
-    source.content.green = static_cast<uint8_t>(rgb[1]);
-    source.content.blue = static_cast<uint8_t>(rgb[2]);
+    source.content.red = colour->red;
+    source.content.green = colour->green;
+    source.content.blue = colour->blue;
 }
 
 void SourceReader::readLeadByte(const toml::table& root, QuizSource& source) {
     source.content.leadByte = DefaultLeadByte;
-    const toml::node* node = quizField(root, "octet_initial");
+    const toml::node* node = quizField(root, field::LeadByte);
     if (!node) return;
     const toml::value<int64_t>* value = node->as_integer();
     if (!value || value->get() < 0 || value->get() > 255) {
-        error(lineOf(*node), "octet_initial", "doit être un nombre de 0 à 255");
+        error(lineOf(*node), field::LeadByte, "doit être un nombre de 0 à 255");
         return;
     }
     source.content.leadByte = static_cast<uint8_t>(value->get());
 }
 
-// An option's value with case, accents, '-', '_' and blanks forgiven.
-bool optionIs(const std::string& value, std::initializer_list<const char*> names) {
-    const std::string folded = foldName(value);
-    for (const char* name : names)
-        if (folded == name) return true;
-    return false;
-}
-
 void SourceReader::readMatchOptions(const toml::table& root, QuizSource& source) {
-    if (const toml::node* node = quizField(root, "accents")) {
+    if (const toml::node* node = quizField(root, field::Accents)) {
         const toml::value<std::string>* value = node->as_string();
-        if (value && optionIs(value->get(), {"toleres", "tolere", "toleree", "tolerees"}))
-            source.extension.match.foldAccents = true;
-        else if (!value || !optionIs(value->get(), {"exacts", "exact", "exactes", "exacte"}))
-            error(lineOf(*node), "accents",
+        const std::optional<bool> tolerated = value ? accentsTolerated(value->get()) : std::nullopt;
+        if (tolerated)
+            source.extension.match.foldAccents = *tolerated;
+        else
+            error(lineOf(*node), field::Accents,
                   "doit valoir \"tolérés\" (é, è, ê et e comptent pareil) ou \"exacts\" (par défaut)");
     }
-    if (const toml::node* node = quizField(root, "typographie")) {
+    if (const toml::node* node = quizField(root, field::Typography)) {
         const toml::value<std::string>* value = node->as_string();
-        if (value && optionIs(value->get(), {"souple"}))
-            source.extension.match.looseTypography = true;
-        else if (!value || !optionIs(value->get(), {"exacte", "exact"}))
-            error(lineOf(*node), "typographie",
+        const std::optional<bool> loose = value ? typographyLoose(value->get()) : std::nullopt;
+        if (loose)
+            source.extension.match.looseTypography = *loose;
+        else
+            error(lineOf(*node), field::Typography,
                   "doit valoir \"souple\" (’ et ', « » et \", – et - comptent pareil) ou \"exacte\" (par défaut)");
     }
 }
 
 void SourceReader::readLink(const toml::table& root, QuizSource& source) {
-    const toml::node* node = quizField(root, "lien");
+    const toml::node* node = quizField(root, field::Link);
     if (!node) return;
     if (!node->is_string()) {
-        error(lineOf(*node), "lien", "doit être une adresse entre guillemets : lien = \"https://ecole.fr/classe\"");
+        error(lineOf(*node), field::Link, "doit être une adresse entre guillemets : lien = \"https://ecole.fr/classe\"");
         return;
     }
-    const std::string link = text(*node, "lien", LineBreaks::Refused, Pipes::Allowed);
+    const std::string link = text(*node, field::Link, LineBreaks::Refused, Pipes::Allowed);
     if (!linkIsAllowed(link)) {
-        error(lineOf(*node), "lien",
+        error(lineOf(*node), field::Link,
               "adresse refusée : elle doit commencer par https://, http:// ou mailto:, sans espace ni guillemet, "
               "en " + std::to_string(MaxLinkLength) + " caractères au plus (par exemple \"https://ecole.fr/classe\")");
         return;
@@ -485,23 +427,23 @@ void SourceReader::readLink(const toml::table& root, QuizSource& source) {
 
 // A learning platform's pass mark, as a percentage of questions right.
 void SourceReader::readPassMark(const toml::table& root, QuizSource& source) {
-    const toml::node* node = quizField(root, "seuil");
+    const toml::node* node = quizField(root, field::PassMark);
     if (!node) return;
     const toml::value<int64_t>* value = node->as_integer();
     if (!value || value->get() < 0 || value->get() > 100) {
-        error(lineOf(*node), "seuil",
+        error(lineOf(*node), field::PassMark,
               "doit être un pourcentage de 0 à 100, sans guillemets : seuil = 80 (réussi à 80 % de bonnes réponses)");
         return;
     }
     source.passMark = static_cast<int>(value->get());
 }
 
-// "reponse" is one text, or a list of the texts a box accepts, best first.
-std::vector<std::string> SourceReader::acceptedAnswers(const toml::node& node, const std::string& field) {
+// An answer is one text, or a list of the texts a box accepts, best first.
+std::vector<std::string> SourceReader::acceptedAnswers(const toml::node& node, const SourcePlace& place) {
     const toml::array* list = node.as_array();
-    if (!list) return {text(node, field, LineBreaks::Refused, Pipes::Refused)};
+    if (!list) return {text(node, place, LineBreaks::Refused, Pipes::Refused)};
     if (list->empty() || list->size() > static_cast<std::size_t>(MaxAcceptedAnswers)) {
-        error(lineOf(node), field,
+        error(lineOf(node), place,
               "une liste de 1 à " + std::to_string(MaxAcceptedAnswers) +
                   " réponses acceptées : reponse = [\"PARIS\", \"VILLE DE PARIS\"]");
         return {std::string()};
@@ -509,7 +451,7 @@ std::vector<std::string> SourceReader::acceptedAnswers(const toml::node& node, c
     std::vector<std::string> answers;
     int index = 0;
     for (const toml::node& element : *list) {
-        const std::string where = field + " (" + std::to_string(++index) + ")";
+        const SourcePlace where(place.question, place.field, ++index);
         std::string answer = text(element, where, LineBreaks::Refused, Pipes::Refused);
         if (index > 1 && answer.empty()) error(lineOf(element), where, "réponse acceptée vide");
         answers.push_back(std::move(answer));
@@ -517,14 +459,14 @@ std::vector<std::string> SourceReader::acceptedAnswers(const toml::node& node, c
     return answers;
 }
 
-MediaReference SourceReader::media(const toml::table& table, const char* key, const std::string& field) {
+MediaReference SourceReader::media(const toml::table& table, const char* key, const SourcePlace& place) {
     MediaReference ref;
     const toml::node* node = table.get(key);
     if (!node) return ref;
     ref.line = lineOf(*node);
     const toml::value<std::string>* value = node->as_string();
     if (!value || value->get().empty()) {
-        error(ref.line, field, "doit être le nom d'un fichier, entre guillemets");
+        error(ref.line, place, "doit être le nom d'un fichier, entre guillemets");
         return ref;
     }
     ref.path = value->get();
@@ -535,7 +477,7 @@ MediaReference SourceReader::media(const toml::table& table, const char* key, co
         const char* const escapes[][2] = {{"\t", "/t"}, {"\n", "/n"}, {"\r", "/r"}, {"\b", "/b"}, {"\f", "/f"}};
         for (const auto& e : escapes)
             for (std::size_t at; (at = slashed.find(e[0])) != std::string::npos;) slashed.replace(at, 1, e[1]);
-        error(ref.line, field,
+        error(ref.line, place,
               "le chemin contient " + describeCharacter(static_cast<unsigned char>(c)) +
                   " : entre guillemets, « \\ » suivi d'une lettre est un caractère spécial ; écrivez « / » entre "
                   "les dossiers (\"" + slashed + "\"), ou mettez le chemin entre apostrophes");
@@ -547,61 +489,60 @@ MediaReference SourceReader::media(const toml::table& table, const char* key, co
 
 void SourceReader::readQuestion(const toml::table& table, int number, QuizSource& source) {
     const QuizContent& content = source.content;
-    std::string where = "question " + std::to_string(number) + ", ";
-    checkKeys(table, QuestionFields, where);
+    checkKeys(table, knownQuestionFields(), number);
 
     ContentQuestion question;
     QuestionSource place;
     place.line = lineOf(table);
 
     std::array<std::vector<std::string>, 2> alternatives;
-    if (const toml::node* answer = table.get("reponse")) {
+    if (const toml::node* answer = table.get(field::Answer)) {
         place.answer1Line = lineOf(*answer);
-        std::vector<std::string> accepted = acceptedAnswers(*answer, questionField(number, "reponse"));
+        std::vector<std::string> accepted = acceptedAnswers(*answer, questionField(number, field::Answer));
         question.answer1 = accepted.front();
         alternatives[0].assign(accepted.begin() + 1, accepted.end());
     } else {
-        error(place.line, questionField(number, "reponse"), "champ obligatoire manquant");
+        error(place.line, questionField(number, field::Answer), "champ obligatoire manquant");
     }
-    const toml::node* second = table.get("reponse_2");
+    const toml::node* second = table.get(field::Answer2);
     if (content.answersPerQuestion == 2) {
         if (second) {
             place.answer2Line = lineOf(*second);
-            std::vector<std::string> accepted = acceptedAnswers(*second, questionField(number, "reponse_2"));
+            std::vector<std::string> accepted = acceptedAnswers(*second, questionField(number, field::Answer2));
             question.answer2 = accepted.front();
             alternatives[1].assign(accepted.begin() + 1, accepted.end());
         } else {
-            error(place.line, questionField(number, "reponse_2"),
+            error(place.line, questionField(number, field::Answer2),
                   "seconde réponse manquante (le quiz a 2 réponses par question)");
         }
     } else if (second) {
-        error(lineOf(*second), questionField(number, "reponse_2"),
+        error(lineOf(*second), questionField(number, field::Answer2),
               "seconde réponse dans un quiz à une réponse (mettez reponses_par_question = 2)");
     }
 
-    if (kindKnown_ && content.kind == KindText && !table.get("texte"))
-        error(place.line, questionField(number, "texte"), "champ obligatoire manquant dans un quiz texte");
-    question.label = optionalText(table, "texte", questionField(number, "texte"), LineBreaks::Allowed);
-    if (const toml::node* label = table.get("texte")) place.labelLine = lineOf(*label);
-    if (const toml::node* hint = table.get("indice")) place.hintLine = lineOf(*hint);
+    if (kindKnown_ && content.kind == KindText && !table.get(field::Text))
+        error(place.line, questionField(number, field::Text), "champ obligatoire manquant dans un quiz texte");
+    question.label = optionalText(table, field::Text, questionField(number, field::Text), LineBreaks::Allowed);
+    if (const toml::node* label = table.get(field::Text)) place.labelLine = lineOf(*label);
+    if (const toml::node* hint = table.get(field::Hint)) place.hintLine = lineOf(*hint);
 
     bool hintsUsed = content.hintMode == HintShowLabel || content.hintMode == HintShowMessage ||
                      content.hintMode == HintAllAtEnd;
-    question.hint = optionalText(table, "indice", questionField(number, "indice"), LineBreaks::Allowed);
-    question.secondHint = optionalText(table, "indice_2", questionField(number, "indice_2"), LineBreaks::Allowed);
-    if (const toml::node* hint = table.get("indice"); hint && !hintsUsed)
-        warning(lineOf(*hint), questionField(number, "indice"),
+    question.hint = optionalText(table, field::Hint, questionField(number, field::Hint), LineBreaks::Allowed);
+    question.secondHint = optionalText(table, field::Hint2, questionField(number, field::Hint2), LineBreaks::Allowed);
+    if (const toml::node* hint = table.get(field::Hint); hint && !hintsUsed)
+        warning(lineOf(*hint), questionField(number, field::Hint),
                 "ignoré : le mode d'indices du quiz n'affiche pas d'indice");
-    if (const toml::node* hint = table.get("indice_2"); hint && content.hintMode != HintShowMessage)
-        warning(lineOf(*hint), questionField(number, "indice_2"),
+    if (const toml::node* hint = table.get(field::Hint2); hint && content.hintMode != HintShowMessage)
+        warning(lineOf(*hint), questionField(number, field::Hint2),
                 "ignoré : seul le mode \"indice-et-message\" garde un second indice");
     if (!hintsUsed) question.hint.clear();
     if (content.hintMode != HintShowMessage) question.secondHint.clear();
 
-    place.picture = media(table, "image", questionField(number, "image"));
-    place.answerPicture = media(table, "image_reponse", questionField(number, "image_reponse"));
-    MediaReference sound = media(table, "son", questionField(number, "son"));
-    MediaReference video = media(table, "video", questionField(number, "video"));
+    place.picture = media(table, field::Picture, questionField(number, field::Picture));
+    place.answerPicture = media(table, field::AnswerPicture, questionField(number, field::AnswerPicture));
+    MediaReference sound = media(table, field::Sound, questionField(number, field::Sound));
+    MediaReference video = media(table, field::Video, questionField(number, field::Video));
 
     struct Expected {
         const char* key;
@@ -610,9 +551,9 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
         const char* what;
     };
     const Expected expected[] = {
-        {"image", KindPicture, place.picture, "une image"},
-        {"son", KindSound, sound, "un son"},
-        {"video", KindVideo, video, "une vidéo"},
+        {field::Picture, KindPicture, place.picture, "une image"},
+        {field::Sound, KindSound, sound, "un son"},
+        {field::Video, KindVideo, video, "une vidéo"},
     };
     for (const Expected& e : expected) {
         if (!kindKnown_) break;
@@ -628,7 +569,7 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
     place.clip = content.kind == KindSound ? sound : content.kind == KindVideo ? video : MediaReference{};
     if (kindKnown_ && !place.answerPicture.path.empty() &&
         (content.kind != KindPicture || content.hintMode != HintAnswerPicture)) {
-        warning(place.answerPicture.line, questionField(number, "image_reponse"),
+        warning(place.answerPicture.line, questionField(number, field::AnswerPicture),
                 "ignorée : elle ne sert qu'en mode d'indices \"image-réponse\" d'un quiz image");
         place.answerPicture = {};
     }
@@ -641,29 +582,29 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
 // The [[question]] tables, also under a misspelt name ([[questions]],
 // [[Question]]) that checkKeys has already reported.
 const toml::node* questionsNode(const toml::table& root) {
-    if (const toml::node* node = root.get("question")) return node;
+    if (const toml::node* node = root.get(field::Questions)) return node;
     for (auto&& [key, node] : root)
-        if (node.is_array_of_tables() && nearestField(std::string(key.str()), QuizFields) == "question") return &node;
+        if (node.is_array_of_tables() && nearestField(std::string(key.str()), knownQuizFields()) == field::Questions) return &node;
     return nullptr;
 }
 
 void SourceReader::readQuestions(const toml::table& root, QuizSource& source) {
     const toml::node* node = questionsNode(root);
     if (!node) {
-        error(0, "question", "aucune question : ajoutez des blocs [[question]]");
+        error(0, field::Questions, "aucune question : ajoutez des blocs [[question]]");
         return;
     }
     const toml::array* array = node->as_array();
     if (!array || !array->is_array_of_tables()) {
-        error(lineOf(*node), "question", "chaque question s'écrit dans un bloc [[question]]");
+        error(lineOf(*node), field::Questions, "chaque question s'écrit dans un bloc [[question]]");
         return;
     }
     if (array->empty()) {
-        error(lineOf(*node), "question", "aucune question");
+        error(lineOf(*node), field::Questions, "aucune question");
         return;
     }
     if (array->size() > static_cast<std::size_t>(MaxQuestions))
-        error(lineOf(*(*array)[MaxQuestions].as_table()), "question",
+        error(lineOf(*(*array)[MaxQuestions].as_table()), field::Questions,
               std::to_string(array->size()) + " questions : un quiz en a au plus " + std::to_string(MaxQuestions));
     int number = 0;
     for (const toml::node& element : *array) readQuestion(*element.as_table(), ++number, source);
@@ -671,9 +612,9 @@ void SourceReader::readQuestions(const toml::table& root, QuizSource& source) {
 
 void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) {
     std::size_t questions = source.content.questions.size();
-    const toml::node* node = quizField(root, "codes");
+    const toml::node* node = quizField(root, field::Codes);
     if (!node) {
-        error(0, "codes",
+        error(0, field::Codes,
               questions ? "champ obligatoire manquant : un code par score, de 1 à " + std::to_string(questions)
                         : std::string("champ obligatoire manquant : un code par score"));
         return;
@@ -681,25 +622,24 @@ void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) 
     rewardCodesLine_ = lineOf(*node);
     const toml::array* array = node->as_array();
     if (!array) {
-        error(lineOf(*node), "codes", "doit être une liste de textes : codes = [\"...\", \"...\"]");
+        error(lineOf(*node), field::Codes, "doit être une liste de textes : codes = [\"...\", \"...\"]");
         return;
     }
     if (array->size() != questions && questions > 0)
-        error(lineOf(*node), "codes",
+        error(lineOf(*node), field::Codes,
               std::to_string(array->size()) + (array->size() == 1 ? " code pour " : " codes pour ") +
                   std::to_string(questions) +
               " questions : il faut un code par score, de 1 à " + std::to_string(questions));
     int index = 0;
     for (const toml::node& element : *array) {
         ++index;
-        std::string field = "code " + std::to_string(index);
-        std::string code = text(element, field, LineBreaks::Refused, Pipes::Allowed);
+        std::string code = text(element, SourcePlace(0, field::Codes, index), LineBreaks::Refused, Pipes::Allowed);
         source.rewardCodes.push_back(code);
     }
 }
 
 void SourceReader::read(const toml::table& root, QuizSource& source) {
-    checkKeys(root, QuizFields, "");
+    checkKeys(root, knownQuizFields(), 0);
     if (const toml::node* questions = questionsNode(root)) questionTables_ = questions->as_array();
     readKind(root, source);
     readAnswersPerQuestion(root, source);
@@ -711,16 +651,16 @@ void SourceReader::read(const toml::table& root, QuizSource& source) {
     readPassMark(root, source);
 
     QuizContent& c = source.content;
-    if (!quizField(root, "titre")) error(0, "titre", "champ obligatoire manquant");
+    if (!quizField(root, field::Title)) error(0, field::Title, "champ obligatoire manquant");
     auto header = [&](const char* key) {
         const toml::node* node = quizField(root, key);
         return node ? text(*node, key, LineBreaks::Refused, Pipes::Refused) : std::string();
     };
-    c.title = header("titre");
-    c.author = header("auteur");
-    c.subtitle = header("sous_titre");
-    c.answerCaption1 = header("legende_1");
-    c.answerCaption2 = header("legende_2");
+    c.title = header(field::Title);
+    c.author = header(field::Author);
+    c.subtitle = header(field::Subtitle);
+    c.answerCaption1 = header(field::Caption1);
+    c.answerCaption2 = header(field::Caption2);
 
     readQuestions(root, source);
     readRewardCodes(root, source);
@@ -729,22 +669,6 @@ void SourceReader::read(const toml::table& root, QuizSource& source) {
 }
 
 }  // namespace
-
-const char* kindName(int kind) {
-    switch (kind) {
-    case KindText: return "texte";
-    case KindPicture: return "image";
-    case KindSound: return "son";
-    case KindVideo: return "vidéo";
-    default: return "?";
-    }
-}
-
-const char* hintModeName(int mode) {
-    static const char* const names[] = {"aucun", "image-réponse", "indice", "indice-et-message",
-                                        "tout-à-la-fin"};
-    return mode >= 0 && mode <= HintAllAtEnd ? names[mode] : nullptr;
-}
 
 QuizSource readQuizSourceText(std::string_view text, const std::string& displayName,
                               const std::filesystem::path& folder, Diagnostics& diagnostics) {

@@ -34,7 +34,7 @@ std::string_view valueOf(std::string_view line) {
     return equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(equals + 1));
 }
 
-// Accents of French letters dropped ("réponse" gives "reponse"); other
+// Accents of French letters dropped (réponse gives reponse); other
 // non-ASCII characters kept.
 std::string withoutAccents(std::string_view utf8) {
     struct Fold {

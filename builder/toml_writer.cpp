@@ -51,41 +51,39 @@ std::string answersValue(const std::string& first, const std::vector<std::string
 std::string quizSourceText(const QuizContent& c, const std::vector<std::string>& rewardCodes,
                            const std::vector<ExtractedMediaNames>& media, const QuizExtension& extension) {
     std::string out = "# Quiz extrait par zelto-build --extract\n";
-    line(out, "genre", "\"" + std::string(kindName(c.kind)) + "\"");
-    line(out, "titre", tomlString(c.title));
-    line(out, "auteur", tomlString(c.author));
-    line(out, "sous_titre", tomlString(c.subtitle));
-    line(out, "reponses_par_question", std::to_string(c.answersPerQuestion));
-    line(out, "legende_1", tomlString(c.answerCaption1));
-    line(out, "legende_2", tomlString(c.answerCaption2));
+    line(out, field::Kind, "\"" + std::string(kindName(c.kind)) + "\"");
+    line(out, field::Title, tomlString(c.title));
+    line(out, field::Author, tomlString(c.author));
+    line(out, field::Subtitle, tomlString(c.subtitle));
+    line(out, field::AnswersPerQuestion, std::to_string(c.answersPerQuestion));
+    line(out, field::Caption1, tomlString(c.answerCaption1));
+    line(out, field::Caption2, tomlString(c.answerCaption2));
     const char* mode = hintModeName(c.hintMode);
-    line(out, "indices", mode ? "\"" + std::string(mode) + "\"" : std::to_string(c.hintMode));
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "\"#%02X%02X%02X\"", c.red, c.green, c.blue);
-    line(out, "couleur", colour);
-    if (c.leadByte != DefaultLeadByte) line(out, "octet_initial", std::to_string(c.leadByte));
-    if (extension.match.foldAccents) line(out, "accents", "\"" + std::string(AccentsTolerated) + "\"");
-    if (extension.match.looseTypography) line(out, "typographie", "\"" + std::string(TypographyLoose) + "\"");
-    if (!extension.link.empty()) line(out, "lien", tomlString(extension.link));
-    out += "codes = [\n";
+    line(out, field::HintMode, mode ? "\"" + std::string(mode) + "\"" : std::to_string(c.hintMode));
+    line(out, field::Colour, "\"" + colourText({c.red, c.green, c.blue}) + "\"");
+    if (c.leadByte != DefaultLeadByte) line(out, field::LeadByte, std::to_string(c.leadByte));
+    if (extension.match.foldAccents) line(out, field::Accents, "\"" + std::string(AccentsTolerated) + "\"");
+    if (extension.match.looseTypography) line(out, field::Typography, "\"" + std::string(TypographyLoose) + "\"");
+    if (!extension.link.empty()) line(out, field::Link, tomlString(extension.link));
+    out += std::string(field::Codes) + " = [\n";
     for (const std::string& code : rewardCodes) out += "  " + tomlString(code) + ",\n";
     out += "]\n";
 
-    bool hints = c.hintMode == HintShowLabel || c.hintMode == HintShowMessage || c.hintMode == HintAllAtEnd;
-    const char* mediaKey = c.kind == KindPicture ? "image" : c.kind == KindSound ? "son" : "video";
+    const FieldsInUse use = fieldsInUse(c.kind, c.hintMode);
     for (std::size_t i = 0; i < c.questions.size(); ++i) {
         const ContentQuestion& q = c.questions[i];
-        out += "\n[[question]]\n";
+        out += "\n[[" + std::string(field::Questions) + "]]\n";
         const auto* more = i < extension.alternatives.size() ? &extension.alternatives[i] : nullptr;
-        line(out, "reponse", answersValue(q.answer1, more ? (*more)[0] : NoAlternatives));
-        if (c.answersPerQuestion == 2) line(out, "reponse_2", answersValue(q.answer2, more ? (*more)[1] : NoAlternatives));
+        line(out, field::Answer, answersValue(q.answer1, more ? (*more)[0] : NoAlternatives));
+        if (c.answersPerQuestion == 2)
+            line(out, field::Answer2, answersValue(q.answer2, more ? (*more)[1] : NoAlternatives));
         // Only a text quiz shows its questions' texts; an empty one elsewhere is the same as none.
-        if (c.kind == KindText || !q.label.empty()) line(out, "texte", tomlString(q.label));
-        if (hints) line(out, "indice", tomlString(q.hint));
-        if (c.hintMode == HintShowMessage) line(out, "indice_2", tomlString(q.secondHint));
-        if (i < media.size() && !media[i].media.empty()) line(out, mediaKey, tomlString(media[i].media));
+        if (use.text || !q.label.empty()) line(out, field::Text, tomlString(q.label));
+        if (use.hintStored) line(out, field::Hint, tomlString(q.hint));
+        if (use.secondHint) line(out, field::Hint2, tomlString(q.secondHint));
+        if (i < media.size() && !media[i].media.empty() && *use.media) line(out, use.media, tomlString(media[i].media));
         if (i < media.size() && !media[i].answerPicture.empty())
-            line(out, "image_reponse", tomlString(media[i].answerPicture));
+            line(out, field::AnswerPicture, tomlString(media[i].answerPicture));
     }
     return out;
 }

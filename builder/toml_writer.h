@@ -9,8 +9,8 @@
 #include "content/quiz_extension.h"
 
 struct ExtractedMediaNames {
-    std::string media;          // "image", "son" or "video" file; empty when absent
-    std::string answerPicture;  // "image_reponse" file; empty when absent
+    std::string media;          // the kind's media file; empty when absent
+    std::string answerPicture;  // the answer picture's file; empty when absent
 };
 
 std::string quizSourceText(const QuizContent& content, const std::vector<std::string>& rewardCodes,

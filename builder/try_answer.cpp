@@ -1,9 +1,8 @@
 #include "builder/try_answer.h"
 
 #include "builder/cp1252.h"
-#include "checking/verdict.h"
 
-bool tryAnswer(const QuizSource& source, int number, const std::string& typedUtf8, std::vector<std::string>& verdicts,
+bool tryAnswer(const QuizSource& source, int number, const std::string& typedUtf8, std::vector<TriedBox>& boxes,
                std::string& reason) {
     const QuizContent& c = source.content;
     int count = static_cast<int>(c.questions.size());
@@ -17,7 +16,7 @@ bool tryAnswer(const QuizSource& source, int number, const std::string& typedUtf
         return false;
     }
     const ContentQuestion& q = c.questions[number - 1];
-    verdicts.clear();
+    boxes.clear();
     for (int box = 1; box <= (c.answersPerQuestion == 2 ? 2 : 1); ++box) {
         std::vector<std::string> accepted{box == 1 ? q.answer1 : q.answer2};
         const auto& alternatives = source.extension.alternatives;
@@ -26,12 +25,16 @@ bool tryAnswer(const QuizSource& source, int number, const std::string& typedUtf
             accepted.insert(accepted.end(), more.begin(), more.end());
         }
         const BestVerdict best = bestVerdict(accepted, typed.bytes.c_str(), source.extension.match);
-        std::string said = cp1252ToUtf8(verdictWord(best.verdict));
-        // With several accepted answers, the author wants to know which one the typed text came closest to.
-        if (accepted.size() > 1 && best.verdict != Verdict::Empty)
-            said += " (réponse acceptée n° " + std::to_string(best.accepted + 1) + " : « " +
-                    cp1252ToUtf8(accepted[best.accepted]) + " »)";
-        verdicts.push_back(said);
+        boxes.push_back({best.verdict, best.accepted, static_cast<int>(accepted.size()),
+                         accepted[static_cast<std::size_t>(best.accepted)]});
     }
     return true;
+}
+
+std::string triedBoxText(const TriedBox& box) {
+    std::string said = cp1252ToUtf8(verdictWord(box.verdict));
+    // With several accepted answers, the author wants to know which one the typed text came closest to.
+    if (box.acceptedCount > 1 && box.verdict != Verdict::Empty)
+        said += " (réponse acceptée n° " + std::to_string(box.accepted + 1) + " : « " + cp1252ToUtf8(box.answer) + " »)";
+    return said;
 }

@@ -11,9 +11,7 @@ namespace {
 
 enum class Use { Export, LiveCheck };
 
-std::string clipField(int kind, int number) {
-    return "question " + std::to_string(number) + (kind == KindSound ? ", son" : ", video");
-}
+SourcePlace clipPlace(int kind, int number) { return SourcePlace(number, mediaFieldOf(kind)); }
 
 std::string megabytes(uint64_t bytes) { return std::to_string((bytes + 500'000) / 1'000'000) + " Mo"; }
 
@@ -30,10 +28,10 @@ void check(const QuizSource& source, const std::vector<MediaSummary>& media, Qui
                                 "Enregistrer, profil « Video - H.264 + MP3 (MP4) ») ou avec « ffmpeg -i " +
                                 clip.path + " clip.mp4 », puis nommez le fichier .mp4 dans le quiz";
         if (use == Use::Export)
-            d.error(source.file, clip.line, clipField(kind, number),
+            d.error(source.file, clip.line, clipPlace(kind, number),
                     clip.path + " est une vidéo AVI, qu'aucun navigateur ne lit : " + how);
         else
-            d.warning(source.file, clip.line, clipField(kind, number),
+            d.warning(source.file, clip.line, clipPlace(kind, number),
                       clip.path + " est une vidéo AVI : le quiz exécutable la lit, mais pas la page web ni le "
                                   "paquet SCORM ; pour eux, " + how);
     }

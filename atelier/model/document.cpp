@@ -1,15 +1,6 @@
 #include "atelier/model/document.h"
 
-const std::vector<std::string> SettingsFieldOrder = {
-    field::Kind, field::Title, field::Author, field::Subtitle, field::AnswersPerQuestion,
-    field::Caption1, field::Caption2, field::HintMode, field::Colour, field::Accents, field::Typography,
-    field::Link, field::PassMark, "octet_initial", field::Codes,
-};
-const std::vector<std::string> QuestionFieldOrder = {
-    field::Answer, field::Answer2, field::Text, field::Hint, field::Hint2,
-    field::Picture, field::AnswerPicture, field::Sound, field::Video,
-};
-const std::vector<std::string> MediaFields = {field::Picture, field::AnswerPicture, field::Sound, field::Video};
+#include "content/quiz.h"
 
 bool operator==(const Document& a, const Document& b) {
     return a.settings == b.settings && a.questions == b.questions;
@@ -17,13 +8,15 @@ bool operator==(const Document& a, const Document& b) {
 
 Document newDocument() {
     Document d;
-    d.settings[field::Kind] = std::string("texte");
+    d.settings[field::Kind] = std::string(kindName(KindText));
     d.settings[field::Title] = std::string();
     d.settings[field::Author] = std::string();
-    d.settings[field::HintMode] = std::string("aucun");
-    d.settings[field::Typography] = std::string("souple");
+    d.settings[field::HintMode] = std::string(hintModeName(HintNone));
+    d.settings[field::Typography] = std::string(TypographyLoose);
     d.settings[field::Codes] = std::vector<std::string>{""};
-    d.questions.push_back(Record{{field::Answer, std::string()}, {field::Text, std::string()}});
+    Record question;
+    for (const std::string& name : newQuestionFields(KindText)) question[name] = std::string();
+    d.questions.push_back(question);
     return d;
 }
 
@@ -50,9 +43,10 @@ std::string fieldText(const Record& record, const std::string& name) {
     return joined;
 }
 
-std::string mediaFieldOfKind(const std::string& kind) {
-    if (kind == "image") return field::Picture;
-    if (kind == "son") return field::Sound;
-    if (kind == "vidéo" || kind == "video") return field::Video;
-    return {};
+int documentKind(const Document& document) {
+    return kindOf(fieldText(document.settings, field::Kind)).value_or(KindText);
+}
+
+int documentHintMode(const Document& document) {
+    return hintModeOf(fieldText(document.settings, field::HintMode)).value_or(HintNone);
 }

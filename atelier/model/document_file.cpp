@@ -6,6 +6,7 @@
 #include "builder/file_io.h"
 #include "builder/quiz_source.h"
 #include "builder/size_limits.h"
+#include "builder/source_encoding.h"
 #include "builder/toml_parser.h"
 #include "builder/web_checks.h"
 
@@ -139,16 +140,24 @@ bool openDocument(const std::filesystem::path& file, OpenedSource& opened, std::
         reason = "Impossible de lire " + pathToUtf8(file) + " : " + why + ".";
         return false;
     }
-    return documentFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                            displayName, opened, reason);
+    // Read as the builder reads it: UTF-16 and Windows-1252 too.
+    const DecodedSource decoded =
+        decodeSourceBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!decoded.refusal.empty()) {
+        reason = displayName + " : " + decoded.refusal;
+        return false;
+    }
+    if (!documentFromText(decoded.utf8, displayName, opened, reason)) return false;
+    opened.encodingNote = decoded.note;
+    return true;
 }
 
 std::string documentText(const Document& document) {
     std::string out;
-    writeRecord(out, document.settings, SettingsFieldOrder);
+    writeRecord(out, document.settings, QuizFields);
     for (const Record& question : document.questions) {
-        out += "\n[[question]]\n";
-        writeRecord(out, question, QuestionFieldOrder);
+        out += "\n[[" + std::string(field::Questions) + "]]\n";
+        writeRecord(out, question, QuestionFields);
     }
     return out;
 }

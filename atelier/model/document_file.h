@@ -13,6 +13,8 @@ struct OpenedSource {
     Document document;
     // The file holds comments, which saving does not keep: the window says so once.
     bool hasComments = false;
+    // The builder's note for a file not in UTF-8 (saving writes UTF-8); empty otherwise.
+    std::string encodingNote;
 };
 
 // Reads TOML text into a document, keeping every field, known or not. A

@@ -17,5 +17,5 @@ std::string answerFromFileName(const std::string& fileName);
 bool fileNameBefore(const std::string& a, const std::string& b);
 
 // One question per file (names relative to the quiz's folder), sorted by file
-// name, the file in `mediaField` ("image", "son" or "video").
+// name, the file in `mediaField` (the kind's media field).
 std::vector<Record> questionsFromFiles(std::vector<std::string> files, const std::string& mediaField);

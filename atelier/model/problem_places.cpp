@@ -1,23 +1,8 @@
 #include "atelier/model/problem_places.h"
 
-#include <cstdlib>
-
-#include "atelier/model/document.h"
-
 ProblemPlace problemPlace(const Diagnostic& diagnostic) {
-    ProblemPlace place;
-    const std::string& where = diagnostic.field;
-    constexpr char QuestionPrefix[] = "question ";
-    if (where.rfind(QuestionPrefix, 0) == 0 && where.size() > sizeof QuestionPrefix - 1 &&
-        where[sizeof QuestionPrefix - 1] >= '0' && where[sizeof QuestionPrefix - 1] <= '9') {
-        place.question = std::atoi(where.c_str() + sizeof QuestionPrefix - 1) - 1;
-        std::size_t comma = where.find(", ");
-        if (comma != std::string::npos) place.field = where.substr(comma + 2);
-        return place;
-    }
-    // "code 3" is one of the codes; other fields are named as written.
-    place.field = where.rfind("code ", 0) == 0 ? std::string(field::Codes) : where;
-    return place;
+    const SourcePlace& place = diagnostic.place;
+    return {place.question > 0 ? place.question - 1 : -1, place.field, place.item};
 }
 
 std::vector<QuestionStatus> questionStatuses(const Diagnostics& diagnostics, std::size_t questionCount) {
@@ -32,4 +17,17 @@ std::vector<QuestionStatus> questionStatuses(const Diagnostics& diagnostics, std
             status = QuestionStatus::Warning;
     }
     return statuses;
+}
+
+TextRange itemRange(const std::string& text, const std::string& separator, int item) {
+    TextRange whole{0, text.size()};
+    if (item <= 0 || separator.empty()) return whole;
+    std::size_t begin = 0;
+    for (int k = 1; k < item; ++k) {
+        const std::size_t next = text.find(separator, begin);
+        if (next == std::string::npos) return whole;
+        begin = next + separator.size();
+    }
+    const std::size_t end = text.find(separator, begin);
+    return {begin, end == std::string::npos ? text.size() : end};
 }

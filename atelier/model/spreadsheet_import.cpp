@@ -53,24 +53,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-// "Réponse 2", "REPONSE-2", "réponse_2" all name "reponse_2".
-std::string columnName(const std::string& cell) {
-    std::string out;
-    std::string s = trimmed(cell);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == 0xC3 && i + 1 < s.size()) {
-            unsigned char next = static_cast<unsigned char>(s[i + 1]) | 0x20;  // upper to lower case
-            if (next >= 0xA8 && next <= 0xAB) { out += 'e'; ++i; continue; }
-            if (next >= 0xA0 && next <= 0xA2) { out += 'a'; ++i; continue; }
-        }
-        if (c == ' ' || c == '-') c = '_';
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-        out += static_cast<char>(c);
-    }
-    return out;
-}
-
 std::string rowLabel(int row) { return "Ligne " + std::to_string(row) + " : "; }
 
 }  // namespace
@@ -169,9 +151,10 @@ SpreadsheetImport importSpreadsheet(std::string_view bytes) {
     // The header: each column is a question field, or ignored with a word.
     std::vector<std::string> names;
     for (const std::string& cell : rows.front()) {
-        std::string name = columnName(cell);
-        bool known = std::find(QuestionFieldOrder.begin(), QuestionFieldOrder.end(), name) != QuestionFieldOrder.end();
-        if (!known && !name.empty())
+        const std::optional<std::string> field = questionFieldNamed(trimmed(cell));
+        const bool known = field.has_value();
+        const std::string name = field.value_or("");
+        if (!known && !trimmed(cell).empty())
             result.problems.push_back(rowLabel(rowNumbers.front()) + "colonne « " + trimmed(cell) +
                                       " » inconnue, ignorée (colonnes possibles : reponse, reponse_2, texte, indice, "
                                       "indice_2, image, image_reponse, son, video).");

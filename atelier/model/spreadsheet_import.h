@@ -2,7 +2,7 @@
 // Questions from a spreadsheet saved as CSV or TSV: UTF-8 with or without a
 // byte order mark, or Windows-1252 as Excel writes it; the separator (';',
 // ',' or a tab) is found from the header row, whose cells name the question
-// fields ("reponse", "texte", "image"...). Faulty rows are reported by their
+// fields (field::Answer, field::Text, field::Picture...). Faulty rows are reported by their
 // row number as the spreadsheet shows it (the header is row 1) and left out.
 
 #include <string>

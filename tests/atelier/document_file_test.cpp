@@ -83,7 +83,7 @@ TEST(DocumentFile, KeepsWhatTheBuilderRefusesAndFieldsItDoesNotKnow) {
 
     Diagnostics problems = checkDocument(d, "quiz.toml", {});
     bool namesTitle = false;
-    for (const Diagnostic& p : problems.items) namesTitle |= p.field == "titre" && p.message.find("→") != std::string::npos;
+    for (const Diagnostic& p : problems.items) namesTitle |= p.place.field == field::Title && p.message.find("→") != std::string::npos;
     EXPECT_TRUE(namesTitle);
 }
 
@@ -170,6 +170,46 @@ TEST(DocumentFile, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(readText(file), "ancien");
     EXPECT_FALSE(saveDocument(scratch.path / "absent" / "quiz.toml", newDocument(), reason));
     EXPECT_FALSE(fs::exists(scratch.path / "absent"));
+}
+
+TEST(DocumentFile, OpensEverySourceTheBuilderReads) {
+    ScratchFolder folder;
+    // "titre = "Été"" in UTF-16 with its mark, and in Windows-1252.
+    std::string utf16 = "\xFF\xFE";
+    for (char32_t c : std::u32string(U"genre = \"texte\"\ntitre = \"\u00C9t\u00E9\"\n")) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    folder.write("utf16.toml", utf16);
+    folder.write("ansi.toml", "genre = \"texte\"\ntitre = \"\xC9t\xE9\"\n");
+    for (const char* name : {"utf16.toml", "ansi.toml"}) {
+        OpenedSource source;
+        std::string reason;
+        ASSERT_TRUE(openDocument(folder.path / name, source, reason)) << name << ": " << reason;
+        EXPECT_EQ(fieldText(source.document.settings, field::Title), "\xC3\x89t\xC3\xA9") << name;
+        EXPECT_FALSE(source.encodingNote.empty()) << name << ": the author is told it will be saved as UTF-8";
+    }
+    OpenedSource plain;
+    std::string reason;
+    ASSERT_TRUE(openDocument(fs::path(ZELTO_SOURCE_DIR) / "examples" / "texte" / "quiz.toml", plain, reason));
+    EXPECT_TRUE(plain.encodingNote.empty());
+}
+
+TEST(DocumentFile, TheBuilderAndTheAtelierReadAQuizAlike) {
+    std::vector<std::string> sources = {
+        "genre = \"Image\"\nindices = \"Indice_et_message\"\n",
+        "genre = \"VIDÉO\"\nindices = 1\n",
+        "genre = \"son\"\nindices = \"tout a la fin\"\n",
+    };
+    for (const char* kind : {"texte", "image", "son", "video"})
+        sources.push_back(readText(fs::path(ZELTO_SOURCE_DIR) / "examples" / kind / "quiz.toml"));
+    for (const std::string& text : sources) {
+        Diagnostics ignored;
+        const QuizSource read = readQuizSourceText(text, "quiz.toml", {}, ignored);
+        const Document document = opened(text);
+        EXPECT_EQ(documentKind(document), read.content.kind) << text;
+        EXPECT_EQ(documentHintMode(document), read.content.hintMode) << text;
+    }
 }
 
 }  // namespace

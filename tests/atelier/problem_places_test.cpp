@@ -7,23 +7,42 @@
 
 namespace {
 
-TEST(ProblemPlaces, FromTheBuildersFieldNames) {
+TEST(ProblemPlaces, ComeFromTheDiagnosticsData) {
     struct Case {
-        const char* field;
+        SourcePlace place;
         int question;
-        const char* name;
+        const char* field;
+        int item;
+        const char* text;
     } cases[] = {
-        {"question 3, reponse", 2, "reponse"}, {"question 12, image_reponse", 11, "image_reponse"},
-        {"titre", -1, "titre"},                {"code 4", -1, "codes"},
-        {"question", -1, "question"},          {"", -1, ""},
+        {SourcePlace(3, field::Answer), 2, field::Answer, 0, "question 3, reponse"},
+        {SourcePlace(1, field::Answer2, 2), 0, field::Answer2, 2, "question 1, reponse_2 (2)"},
+        {SourcePlace(field::Title), -1, field::Title, 0, "titre"},
+        {SourcePlace(0, field::Codes, 4), -1, field::Codes, 4, "code 4"},
+        {SourcePlace(), -1, "", 0, ""},
     };
     for (const Case& c : cases) {
-        Diagnostic d;
-        d.field = c.field;
-        ProblemPlace place = problemPlace(d);
-        EXPECT_EQ(place.question, c.question) << c.field;
-        EXPECT_EQ(place.field, c.name) << c.field;
+        Diagnostic diagnostic;
+        diagnostic.place = c.place;
+        const ProblemPlace place = problemPlace(diagnostic);
+        EXPECT_EQ(place.question, c.question) << c.text;
+        EXPECT_EQ(place.field, c.field) << c.text;
+        EXPECT_EQ(place.item, c.item) << c.text;
+        EXPECT_EQ(diagnostic.where(), c.text);
     }
+}
+
+TEST(ProblemPlaces, AnItemIsFoundInTheBoxThatListsIt) {
+    const std::string answers = "PARIS ; VILLE DE PARIS ; LUTECE";
+    const auto range = [&](int item) {
+        const TextRange r = itemRange(answers, " ; ", item);
+        return answers.substr(r.begin, r.end - r.begin);
+    };
+    EXPECT_EQ(range(1), "PARIS");
+    EXPECT_EQ(range(2), "VILLE DE PARIS");
+    EXPECT_EQ(range(3), "LUTECE");
+    EXPECT_EQ(range(0), answers);
+    EXPECT_EQ(range(4), answers);
 }
 
 TEST(ProblemPlaces, EachQuestionGetsItsWorstProblem) {

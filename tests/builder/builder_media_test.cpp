@@ -147,7 +147,7 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
         ASSERT_EQ(d.errorCount(), 1) << c.toml;
         const Diagnostic& e = d.items.back();
         EXPECT_EQ(e.line, c.line) << c.toml;
-        EXPECT_EQ(e.field, c.field);
+        EXPECT_EQ(e.where(), c.field);
         EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
     }
 }

@@ -434,7 +434,7 @@ TEST(PictureFormats, TheAuthorIsToldFileLineFieldAndWhatToDo) {
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(d.items[i].severity, expected[i].severity) << i;
         EXPECT_EQ(d.items[i].line, expected[i].line) << i;
-        EXPECT_EQ(d.items[i].field, expected[i].field) << i;
+        EXPECT_EQ(d.items[i].where(), expected[i].field) << i;
         EXPECT_NE(d.items[i].message.find(expected[i].words), std::string::npos) << d.items[i].message;
     }
 }

@@ -214,7 +214,7 @@ TEST(QuizSourceChecks, EachErrorNamesItsLineFieldAndCause) {
         ASSERT_TRUE(c.diagnostics.hasErrors()) << ec.name;
         bool found = false;
         for (const Diagnostic& d : c.diagnostics.items)
-            found = found || (d.severity == Severity::Error && d.line == ec.line && d.field == ec.field &&
+            found = found || (d.severity == Severity::Error && d.line == ec.line && d.where() == ec.field &&
                               d.message.find(ec.message) != std::string::npos);
         EXPECT_TRUE(found) << ec.name << ": wanted line " << ec.line << ", field '" << ec.field << "', '"
                            << ec.message << "'; got:\n"
@@ -353,7 +353,7 @@ TEST(ShownAsWritten, EachWarningFiresOnItsCase) {
         ASSERT_FALSE(d.hasErrors()) << c.name << "\n" << allMessages(d);
         ASSERT_EQ(d.items.size(), 1u) << c.name << "\n" << allMessages(d);
         EXPECT_EQ(d.items[0].line, c.line) << c.name;
-        EXPECT_EQ(d.items[0].field, c.field) << c.name;
+        EXPECT_EQ(d.items[0].where(), c.field) << c.name;
         EXPECT_NE(d.items[0].message.find(c.message), std::string::npos) << c.name << "\n" << allMessages(d);
     }
 }
@@ -432,13 +432,13 @@ reponse = "Le Penseur de Rodin"
         {2, "La Penseuse de Rodin", "y a de l'idée"},
     };
     for (const Case& tc : cases) {
-        std::vector<std::string> verdicts;
+        std::vector<TriedBox> verdicts;
         std::string reason;
         ASSERT_TRUE(tryAnswer(one.source, tc.question, tc.typed, verdicts, reason)) << reason;
         ASSERT_EQ(verdicts.size(), 1u);
-        EXPECT_EQ(verdicts[0], tc.verdict) << tc.typed;
+        EXPECT_EQ(triedBoxText(verdicts[0]), tc.verdict) << tc.typed;
     }
-    std::vector<std::string> verdicts;
+    std::vector<TriedBox> verdicts;
     std::string reason;
     EXPECT_FALSE(tryAnswer(one.source, 3, "x", verdicts, reason));
     EXPECT_NE(reason.find("pas de question 3"), std::string::npos);
@@ -448,7 +448,9 @@ reponse = "Le Penseur de Rodin"
                         "[[question]]\nson = \"a.mp3\"\nreponse = \"DO\"\nreponse_2 = \"DOS\"\n");
     ASSERT_FALSE(two.diagnostics.hasErrors()) << allMessages(two.diagnostics);
     ASSERT_TRUE(tryAnswer(two.source, 1, "do", verdicts, reason));
-    EXPECT_EQ(verdicts, (std::vector<std::string>{"BRAVO", "Quasiment"}));
+    ASSERT_EQ(verdicts.size(), 2u);
+    EXPECT_EQ(verdicts[0].verdict, Verdict::Right);
+    EXPECT_EQ(verdicts[1].verdict, Verdict::OneOff);
 }
 
 TEST(ExtractedSource, WrittenTomlReadsBackToTheSameContent) {
@@ -535,7 +537,7 @@ TEST(AcceptedAnswers, MistakesInListsAndOptionsNameTheirField) {
         Checked c = check(ec.toml);
         bool found = false;
         for (const Diagnostic& d : c.diagnostics.items)
-            found = found || (d.severity == Severity::Error && d.line == ec.line && d.field == ec.field &&
+            found = found || (d.severity == Severity::Error && d.line == ec.line && d.where() == ec.field &&
                               d.message.find(ec.message) != std::string::npos);
         EXPECT_TRUE(found) << ec.name << ": got\n" << allMessages(c.diagnostics);
     }
@@ -560,14 +562,15 @@ TEST(AcceptedAnswers, TypographicCharactersAreWarnedAboutUnlessForgiven) {
 
 TEST(AcceptedAnswers, TryNamesTheAnswerThatGaveTheVerdict) {
     Checked c = check(Souple);
-    std::vector<std::string> verdicts;
+    std::vector<TriedBox> verdicts;
     std::string reason;
     ASSERT_TRUE(tryAnswer(c.source, 1, "a paris", verdicts, reason)) << reason;
     ASSERT_EQ(verdicts.size(), 2u);
-    EXPECT_EQ(verdicts[0], "BRAVO (réponse acceptée n° 3 : « À PARIS »)");
-    EXPECT_EQ(verdicts[1], "FAUX");  // the second box has one answer: the verdict alone
+    EXPECT_EQ(verdicts[0].accepted, 2);
+    EXPECT_EQ(triedBoxText(verdicts[0]), "BRAVO (réponse acceptée n° 3 : « À PARIS »)");
+    EXPECT_EQ(triedBoxText(verdicts[1]), "FAUX");  // the second box has one answer: the verdict alone
     ASSERT_TRUE(tryAnswer(c.source, 1, "l'ete", verdicts, reason));
-    EXPECT_EQ(verdicts[1], "BRAVO");
+    EXPECT_EQ(verdicts[1].verdict, Verdict::Right);
 }
 
 TEST(AcceptedAnswers, ExtractedSourceKeepsTheListsAndOptions) {

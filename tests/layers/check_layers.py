@@ -6,6 +6,10 @@
 - Portable code never reaches <windows.h>, directly or through project headers,
   and every header that does reach it is named *_win.h.
 - The verdict words are written in one file only.
+- The quiz source's field names are written in one file only, the format's
+  own (builder/source_format.h), but for the few places listed below where
+  the same word means something else (the format's .cpp names kinds and
+  hint modes with some of the same words).
 Exits 1 and lists every breach.
 """
 import re
@@ -60,6 +64,31 @@ def reaches_windows(path, seen):
     return found
 
 
+FORMAT = "builder/source_format.h"
+FORMAT_FILES = {FORMAT, "builder/source_format.cpp"}
+# The same words with another meaning: the caption of the hint's message box,
+# the names --extract gives the media files it writes.
+OTHER_MEANINGS = {
+    "texte": {"checking/evaluate_answer_win.cpp"},
+    "question": {"builder/quiz_extract.cpp"},
+    "reponse": {"builder/quiz_extract.cpp"},
+}
+
+
+def field_name_problems():
+    text = (ROOT / FORMAT).read_text(encoding="utf-8")
+    block = text[text.index("namespace field {"):text.index("}  // namespace field")]
+    names = re.findall(r'constexpr char \w+\[\] = "([^"]+)";', block)
+    problems = []
+    contents = {str(p.relative_to(ROOT)): p.read_text(encoding="utf-8", errors="replace") for p in sources()}
+    for name in names:
+        written = sorted(f for f, body in contents.items()
+                         if f'"{name}"' in body and f not in FORMAT_FILES and f not in OTHER_MEANINGS.get(name, set()))
+        if written:
+            problems.append(f'the field name "{name}" is written outside {FORMAT}: {written} (use field::...)')
+    return problems
+
+
 def main():
     problems = []
     seen = {}
@@ -81,6 +110,7 @@ def main():
     bravo = [str(p.relative_to(ROOT)) for p in sources() if '"BRAVO"' in p.read_text(encoding="utf-8", errors="replace")]
     if len(bravo) != 1:
         problems.append(f'the verdict word "BRAVO" is written in {len(bravo)} files: {bravo}')
+    problems += field_name_problems()
     for line in problems:
         print(line)
     print(f"{len(problems)} layering problem(s)")
