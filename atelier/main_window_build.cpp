@@ -132,7 +132,8 @@ void MainWindow::onQuizMade(BuildJob* raw) {
     MadeQuiz& made = job->result;
     const OutputWords words = wordsFor(job->kind);
     if (made.bytes.empty()) {
-        runCheck();
+        // The build's own problems, decoding included, until the next edit checks again.
+        if (made.diagnostics.hasErrors()) showProblems(made.diagnostics);
         if (!made.failure.empty()) return showError(std::wstring(words.notMade) + L"\n\n" + widen(made.failure));
         return showError(L"Le quiz a des erreurs : rien n'a été créé." + errorLines(made.diagnostics));
     }

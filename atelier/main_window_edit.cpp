@@ -197,8 +197,10 @@ void MainWindow::onTimer(UINT_PTR id) {
     runCheck();
 }
 
-void MainWindow::runCheck() {
-    Diagnostics found = checkDocument(history_.document(), displayName(), folder());
+void MainWindow::runCheck() { showProblems(checkDocument(history_.document(), displayName(), folder())); }
+
+// The problems pane and each question's state in the list, from one list of diagnostics.
+void MainWindow::showProblems(const Diagnostics& found) {
     shownProblems_ = found.items;
     statuses_ = questionStatuses(found, history_.document().questions.size());
     for (int i = 0; i < static_cast<int>(statuses_.size()); ++i) refreshListRow(i);

@@ -149,6 +149,7 @@ private:
     void onTryInBrowser();
     void onBoxChanged(int id, HWND box, bool picked);
     void onTryTyped();
+    void showProblems(const Diagnostics& found);
     void onColourChoose();
     void onFillCodes();
     void onMediaChoose(int boxId);

@@ -49,7 +49,8 @@ std::string withoutAccents(const std::string& cp1252) {
 void checkAnswer(const QuizSource& source, const std::string& answer, int line, const SourcePlace& field,
                  Diagnostics& d) {
     if (answer.empty()) {
-        d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir " + rightWord());
+        // An answer not written at all is already an error of its own.
+        if (line > 0) d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir " + rightWord());
         return;
     }
     if (answer.front() == ' ' || answer.back() == ' ')

@@ -93,14 +93,16 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
 
 }  // namespace
 
-QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics,
-                        const BuildAids& aids) {
-    BuildProgress* progress = aids.progress;
+namespace {
+
+// The quiz's media files, each with its place: question pictures or clips,
+// then answer pictures, both in question order.
+std::vector<MediaJob> mediaJobs(const QuizSource& source) {
     std::vector<MediaJob> jobs;
     auto add = [&](const MediaReference& ref, const SourcePlace& place, MediaKind kind, uint16_t id) {
         if (!ref.path.empty()) jobs.push_back({&ref, place, kind, id, {}, {}});
     };
-    int kind = source.content.kind;
+    const int kind = source.content.kind;
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         const QuestionSource& q = source.questions[i];
         int number = static_cast<int>(i) + 1;
@@ -109,12 +111,54 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
         if (kind == KindSound) add(q.clip, {number, field::Sound}, MediaKind::Sound, id);
         if (kind == KindVideo) add(q.clip, {number, field::Video}, MediaKind::Video, id);
     }
-    // Answer pictures after the question media, both in question order.
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         int number = static_cast<int>(i) + 1;
         add(source.questions[i].answerPicture, {number, field::AnswerPicture}, MediaKind::Picture,
             static_cast<uint16_t>(AnswerPictureBaseId + number));
     }
+    return jobs;
+}
+
+// What the file's name and size already say against it, or empty.
+std::string fileProblem(const QuizSource& source, const MediaJob& job) {
+    const std::string& path = job.ref->path;
+    if (std::string problem = mediaPathProblem(source.folder, path); !problem.empty()) return problem;
+    const bool picture = job.kind == MediaKind::Picture;
+    const std::filesystem::path file = mediaFilePath(source.folder, path);
+    if (std::string problem = fileSizeProblem(file, picture ? MaxPictureFileBytes : MaxClipFileBytes);
+        !problem.empty())
+        return path + " : " + problem;
+    return {};
+}
+
+std::string clipProblem(const MediaJob& job, const uint8_t* start, std::size_t size) {
+    if (clipFits(job.kind, clipFormatOf(start, size))) return {};
+    return job.ref->path + (job.kind == MediaKind::Sound ? SoundFormats : VideoFormats);
+}
+
+}  // namespace
+
+void checkQuizMedia(const QuizSource& source, Diagnostics& diagnostics) {
+    // Enough for a clip's kind and a picture's headers.
+    constexpr std::uintmax_t StartBytes = 256 * 1024;
+    PictureOptions options;
+    for (const MediaJob& job : mediaJobs(source)) {
+        std::string problem = fileProblem(source, job);
+        const std::filesystem::path file = mediaFilePath(source.folder, job.ref->path);
+        std::vector<uint8_t> start;
+        if (problem.empty() && !readFileStart(file, StartBytes, start))
+            problem = job.ref->path + " : " + unreadableReason(file);
+        if (problem.empty())
+            problem = job.kind == MediaKind::Picture ? pictureError(job.ref->path, inspectPictureStart(start, options))
+                                                     : clipProblem(job, start.data(), start.size());
+        if (!problem.empty()) diagnostics.error(source.file, job.ref->line, job.place, problem);
+    }
+}
+
+QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, Diagnostics& diagnostics,
+                        const BuildAids& aids) {
+    BuildProgress* progress = aids.progress;
+    std::vector<MediaJob> jobs = mediaJobs(source);
 
     if (progress) progress->total = static_cast<int>(jobs.size());
     // Every file is checked by its name and size before any is read: one
@@ -122,16 +166,10 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     std::vector<std::string> problems(jobs.size());
     std::uintmax_t clipBytes = 0;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const std::string& path = jobs[i].ref->path;
-        const std::filesystem::path file = mediaFilePath(source.folder, path);
-        const bool picture = jobs[i].kind == MediaKind::Picture;
-        problems[i] = mediaPathProblem(source.folder, path);
-        if (problems[i].empty())
-            if (std::string problem = fileSizeProblem(file, picture ? MaxPictureFileBytes : MaxClipFileBytes);
-                !problem.empty())
-                problems[i] = path + " : " + problem;
+        problems[i] = fileProblem(source, jobs[i]);
         std::error_code ec;
-        if (problems[i].empty() && !picture) clipBytes += std::filesystem::file_size(file, ec);
+        if (problems[i].empty() && jobs[i].kind != MediaKind::Picture)
+            clipBytes += std::filesystem::file_size(mediaFilePath(source.folder, jobs[i].ref->path), ec);
     }
     const bool clipsFit = clipBytes <= MaxQuizBytes;
     if (!clipsFit)
@@ -191,8 +229,8 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
         }
         case MediaKind::Sound:
         case MediaKind::Video:
-            if (!clipFits(job.kind, clipFormatOf(job.bytes.data(), job.bytes.size()))) {
-                error(path + (job.kind == MediaKind::Sound ? SoundFormats : VideoFormats));
+            if (const std::string problem = clipProblem(job, job.bytes.data(), job.bytes.size()); !problem.empty()) {
+                error(problem);
                 continue;
             }
             media.resources.push_back({job.id, std::move(job.bytes)});

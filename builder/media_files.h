@@ -26,6 +26,11 @@ struct QuizMedia {
     int picturesFitted = 0;
 };
 
+// What the media files say against the quiz without being read whole (a
+// missing file, its size, what its first bytes show it to be, a picture's
+// size from its headers), in the build's words: the atelier's live check.
+void checkQuizMedia(const QuizSource& source, Diagnostics& diagnostics);
+
 // With a progress, each file counts when it is through, and a cancelled
 // build stops between files and returns nothing; with a cache, pictures
 // fitted before are not fitted again.

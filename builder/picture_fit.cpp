@@ -58,25 +58,46 @@ bool jpegSize(const std::vector<uint8_t>& jpeg, PictureSize& size) {
     return true;
 }
 
-FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions& options) {
-    FittedPicture fitted;
+namespace {
+
+// What a picture's first bytes say: its format, its size, whether it may go
+// further. The header read for `fitted.original`.
+bool readable(const std::vector<uint8_t>& bytes, const PictureOptions& options, FittedPicture& fitted,
+              PictureHeader& header) {
     fitted.format = sniffPictureFormat(bytes);
     if (!canDecode(fitted.format)) {
         fitted.result = unreadable(fitted.format);
-        return fitted;
+        return false;
     }
-    PictureHeader header;
     DecodeStatus status = readPictureHeader(bytes, fitted.format, header);
     if (status != DecodeStatus::Decoded || header.width <= 0 || header.height <= 0) {
         fitted.result = fromDecode(status);
-        return fitted;
+        return false;
     }
     const bool swaps = orientationSwapsSides(header.orientation);
     fitted.original = swaps ? PictureSize{header.height, header.width} : PictureSize{header.width, header.height};
     if (tooManyPixels(header.width, header.height, options.maxPixels)) {
         fitted.result = PictureResult::TooLarge;
-        return fitted;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+FittedPicture inspectPictureStart(const std::vector<uint8_t>& start, const PictureOptions& options) {
+    FittedPicture seen;
+    PictureHeader header;
+    if (readable(start, options, seen, header)) seen.result = PictureResult::Stored;
+    // Headers that run past the bytes read tell nothing yet: the build decides.
+    if (seen.result == PictureResult::Undecodable) seen.result = PictureResult::Stored;
+    return seen;
+}
+
+FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions& options) {
+    FittedPicture fitted;
+    PictureHeader header;
+    if (!readable(bytes, options, fitted, header)) return fitted;
 
     if (fitted.format == PictureFormat::Jpeg) {
         const JpegLayout layout = inspectJpeg(bytes);
@@ -106,6 +127,7 @@ FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions
     // Other formats, kept or not, are encoded at their own size when they fit.
     bool reduce = false;
     const PictureSize asStored = storedTarget(header, options, reduce);
+    const bool swaps = orientationSwapsSides(header.orientation);
     const PictureSize upright = swaps ? PictureSize{asStored.height, asStored.width} : asStored;
     DecodeRequest request;
     request.background = options.background;
@@ -113,7 +135,7 @@ FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions
     request.minHeight = asStored.height;
     request.maxPixels = options.maxPixels;
     DecodedPicture decoded;
-    status = decodePicture(bytes, fitted.format, request, decoded);
+    const DecodeStatus status = decodePicture(bytes, fitted.format, request, decoded);
     if (status != DecodeStatus::Decoded) {
         fitted.result = fromDecode(status);
         return fitted;

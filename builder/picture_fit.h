@@ -54,6 +54,12 @@ struct FittedPicture {
 
 FittedPicture fitPicture(const std::vector<uint8_t>& picture, const PictureOptions& options);
 
+// What the first bytes of a picture file already tell, nothing decoded: a
+// file that is no picture, a HEIC photo, a format not read, a picture too
+// large (result), else Stored (what the whole file holds is the build's to
+// find).
+FittedPicture inspectPictureStart(const std::vector<uint8_t>& start, const PictureOptions& options);
+
 // The most memory fitting a picture takes, the file's own bytes included,
 // known from its first bytes (the headers) and its size. Headers not found
 // in those bytes count as the largest picture allowed.

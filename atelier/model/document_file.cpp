@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "builder/answer_warnings.h"
 #include "builder/file_io.h"
+#include "builder/media_files.h"
 #include "builder/quiz_source.h"
 #include "builder/size_limits.h"
 #include "builder/source_encoding.h"
@@ -171,6 +173,9 @@ Diagnostics checkDocument(const Document& document, const std::string& displayNa
                           const std::filesystem::path& folder) {
     Diagnostics diagnostics;
     const QuizSource source = readQuizSourceText(documentText(document), displayName, folder, diagnostics);
+    // What the build says, but for what only decoding the pictures tells.
+    if (!source.content.questions.empty()) warnAboutAnswers(source, diagnostics);
+    checkQuizMedia(source, diagnostics);
     if (!diagnostics.hasErrors()) warnForWeb(source, mediaSummariesOfFiles(source), diagnostics);
     return diagnostics;
 }

@@ -29,7 +29,9 @@ std::string documentText(const Document& document);
 bool saveDocument(const std::filesystem::path& file, const Document& document, std::string& reason);
 
 // What the builder says about the document, with `displayName` in its
-// messages and media looked up from `folder`.
+// messages and media looked up from `folder`: every error and warning of a
+// build, the media checked by their names, sizes and first bytes rather
+// than decoded, and what would stop or slow the web outputs.
 Diagnostics checkDocument(const Document& document, const std::string& displayName,
                           const std::filesystem::path& folder);
 

@@ -212,4 +212,34 @@ TEST(DocumentFile, TheBuilderAndTheAtelierReadAQuizAlike) {
     }
 }
 
+TEST(DocumentFile, TheCheckSaysWhatTheBuildWouldSayOfMediaAndAnswers) {
+    ScratchFolder folder;
+    const char heic[] = "\0\0\0\x18" "ftypheic\0\0\0\0mif1heic";
+    folder.write("photo.heic", std::string(heic, sizeof heic - 1) + std::string(64, '\0'));
+    folder.write("note.txt", "pas une image");
+    folder.write("bon.jpg", readText(fs::path(ZELTO_SOURCE_DIR) / "examples" / "image" / "carre.jpg"));
+    Document d = newDocument();
+    d.settings[field::Kind] = std::string("image");
+    d.settings[field::Title] = std::string("Photos");
+    d.settings[field::Codes] = std::vector<std::string>{"a", "b", "c", "d"};
+    d.questions = {Record{{field::Answer, std::string("CHAT")}, {field::Picture, std::string("absente.jpg")}},
+                   Record{{field::Answer, std::string("CHIEN")}, {field::Picture, std::string("photo.heic")}},
+                   Record{{field::Answer, std::string("LAPIN")}, {field::Picture, std::string("note.txt")}},
+                   Record{{field::Answer, std::string("\xC3\xA9l\xC3\xA9phant")}, {field::Picture, std::string("bon.jpg")}}};
+    const Diagnostics found = checkDocument(d, "quiz.toml", folder.path);
+    std::vector<std::pair<int, std::string>> errors, warnings;
+    for (const Diagnostic& p : found.items)
+        (p.severity == Severity::Error ? errors : warnings).push_back({p.place.question, p.message});
+    ASSERT_EQ(errors.size(), 3u) << formatDiagnostic(found.items.front());
+    EXPECT_EQ(errors[0].first, 1);
+    EXPECT_NE(errors[0].second.find("absente.jpg"), std::string::npos);
+    EXPECT_EQ(errors[1].first, 2);
+    EXPECT_NE(errors[1].second.find("photo HEIC"), std::string::npos);
+    EXPECT_EQ(errors[2].first, 3);
+    EXPECT_NE(errors[2].second.find("n'est pas une image"), std::string::npos);
+    // The answer warnings of a build come too: a lower-case accented letter the player never matches typed upper-case.
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front().first, 4);
+}
+
 }  // namespace

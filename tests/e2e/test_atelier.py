@@ -26,6 +26,7 @@ WM_QUERYENDSESSION = 0x0011
 WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x0200, 0x0201, 0x0202
 LVM_GETITEMCOUNT = 0x1004
 LB_GETCOUNT, LB_SETCURSEL, LBN_DBLCLK = 0x018B, 0x0186, 2
+EM_GETSEL = 0x00B0
 CB_SETCURSEL, CBN_SELCHANGE = 0x014E, 1
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 
@@ -503,7 +504,8 @@ class CheckingTest(AtelierTest):
         self.menu(ID_DOWN)                                   # PARIS becomes question 2, selected
         self.probe.set_text(self.control(ID_ANSWER), "")    # a problem on question 2
         self.menu(ID_ADD)                                    # question 3 (empty), selected
-        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 2, what="problems on questions 2 and 3")
+        # Question 2 has no answer, four questions have three codes, question 3's answer is empty.
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 3, what="problems on questions 2 and 3")
         self.probe.send(problems, LB_SETCURSEL, 0)
         self.probe.send(self.main.hwnd, WM_COMMAND, (LBN_DBLCLK << 16) | ID_PROBLEMS, problems)
         answer = self.control(ID_ANSWER)
@@ -602,6 +604,22 @@ class TryingTest(AtelierTest):
         self.assertTrue(os.path.exists(self.session.path("photos.exe")))
 
 
+class ProblemPlacesTest(AtelierTest):
+    def test_a_problem_on_a_second_accepted_answer_leads_to_it(self):
+        self.start_atelier(SOURCE.replace('reponse = "ROME"', 'reponse = ["ROME", "RO|MA"]'))
+        problems = self.control(ID_PROBLEMS)
+        answer = self.control(ID_ANSWER)
+        wait_until(lambda: self.probe.send(problems, LB_GETCOUNT) == 1 and self.questions() == 3,
+                   what="the quiz and its one problem")
+        # The list's first question selected, then the problem chosen: question 2, its second answer.
+        self.probe.send(problems, LB_SETCURSEL, 0)
+        self.probe.send(self.main.hwnd, WM_COMMAND, (LBN_DBLCLK << 16) | ID_PROBLEMS, problems)
+        wait_until(lambda: self.probe.text(answer) == "ROME ; RO|MA", what="question 2 in the form")
+        self.assertEqual(self.probe.focus(answer), answer)
+        selection = self.probe.send(answer, EM_GETSEL)
+        self.assertEqual((selection & 0xFFFF, selection >> 16), (7, 12), "the caret on RO|MA")
+
+
 class WebOutputsTest(AtelierTest):
     """The page and the SCORM package, made where the author chooses or tried in the browser."""
 
@@ -652,6 +670,18 @@ class WebOutputsTest(AtelierTest):
         box = self.wait_dialog()
         self.assertIn("outil.exe existe déjà et n'est pas un quiz Zelto", box["texts"][0])
         self.assertEqual(self.session.read("outil.exe"), b"MZ un autre programme")
+        self.probe.press(box["hwnd"], IDOK)
+        # A quiz made earlier but kept read-only.
+        with open(dist_path("zelto.exe"), "rb") as f:
+            self.session.write("ancien.exe", f.read())
+        os.chmod(self.session.path("ancien.exe"), 0o444)
+        before = self.session.read("ancien.exe")
+        self.menu(ID_FILE_BUILD)
+        self.choose_in_file_dialog("Créer le quiz", "ancien.exe")
+        self.confirm_replacing("Créer le quiz")
+        box = self.wait_dialog()
+        self.assertIn("ancien.exe est en lecture seule : il ne sera pas remplacé", box["texts"][0])
+        self.assertEqual(self.session.read("ancien.exe"), before)
         self.assertEqual(self.session.read("quiz.toml").decode("utf-8"), SOURCE)
 
     def test_shift_f5_opens_the_page_in_the_browser(self):
