@@ -5,6 +5,7 @@
 #include "app/shell_layout.h"
 #include "app/shell_state_win.h"
 #include "content/resource_contract.h"
+#include "win32/child_window_win.h"
 #include "win32/gdi_object_win.h"
 
 namespace {
@@ -107,10 +108,8 @@ INT_PTR onInitDialog(HWND panel) {
     char scoreText[32];
     wsprintfA(scoreText, " 0 / %d", currentQuiz ? currentQuiz->questionCount : 0);
     for (const ControlSpec& item : Controls) {
-        HWND control = CreateWindowExA(0, item.className, controlText(item, scoreText), item.style, item.x, item.y,
-                                       item.width, item.height, panel,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), shell.instance,
-                                       nullptr);
+        HWND control = createChild(panel, item.className, controlText(item, scoreText), item.style, item.id,
+                                   {item.x, item.y, item.width, item.height});
         if (control) applyFont(control, item.font);
     }
     headerBrush.reset(CreateSolidBrush(colorRef(HeaderColour)));

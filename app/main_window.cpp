@@ -4,6 +4,7 @@
 #include "app/shell_state_win.h"
 #include "content/resource_contract.h"
 #include "panel/question_panel_win.h"
+#include "win32/child_window_win.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ void place(HWND window, const ShellRect& rect, UINT flags) {
 LRESULT onCreate(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    HWND label = CreateWindowExA(0, "Static", VersionText, WS_CHILD | WS_VISIBLE, VersionLabelX,
-                                 client.bottom - VersionLabelBottomGap, VersionLabelWidth, VersionLabelHeight, window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(VersionLabelId)), shell.instance,
-                                 nullptr);
+    HWND label = createChild(window, "Static", VersionText, WS_VISIBLE, VersionLabelId,
+                             {VersionLabelX, client.bottom - VersionLabelBottomGap, VersionLabelWidth, VersionLabelHeight});
     if (label) SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(nullptr, IDI_QUESTION)));
     return 0;

@@ -1,5 +1,7 @@
 #include "atelier/dpi_win.h"
 
+#include "win32/gdi_object_win.h"
+
 namespace {
 
 template <typename Function>
@@ -8,9 +10,8 @@ Function fromUser32(const char* name) {
 }
 
 UINT desktopDpi() {
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
-    if (screen) ReleaseDC(nullptr, screen);
+    const ScreenDc screen;
+    int dpi = screen.valid() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
     return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 

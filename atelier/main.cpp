@@ -11,6 +11,7 @@
 #include "builder/file_io.h"
 #include "builder/utf16_win.h"
 #include "win32/com_win.h"
+#include "win32/owned_handle_win.h"
 
 namespace {
 
@@ -38,20 +39,6 @@ void becomeDpiAware() {
     if (setAware) setAware();
 }
 
-class Accelerators {
-public:
-    Accelerators() : table_(createAtelierAccelerators()) {}
-    ~Accelerators() {
-        if (table_) DestroyAcceleratorTable(table_);
-    }
-    Accelerators(const Accelerators&) = delete;
-    Accelerators& operator=(const Accelerators&) = delete;
-    HACCEL get() const { return table_; }
-
-private:
-    HACCEL table_;
-};
-
 std::wstring firstArgument() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -74,7 +61,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     ShowWindow(main, show);
     UpdateWindow(main);
 
-    Accelerators accelerators;
+    const Accelerators accelerators(createAtelierAccelerators());
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (TranslateAcceleratorW(main, accelerators.get(), &msg)) continue;

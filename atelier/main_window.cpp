@@ -145,44 +145,35 @@ void MainWindow::onDestroy() {
     placement.length = sizeof placement;
     if (GetWindowPlacement(hwnd_, &placement)) saveWindowPlacement(placement);
     thumbnailWorker_.reset();  // before the window it posts to is gone
+    for (HWND preview : {picturePreview_, answerPicturePreview_}) setLabelBitmap(preview, nullptr);
     if (runningProgress_) runningProgress_->cancelled = true;  // a build's result would have nowhere to go
     // Closing went through the prompt: what was not saved was not wanted.
     dropRecovery();
     PostQuitMessage(0);
 }
 
-static HWND createChild(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
-    return CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-}
-
 HWND MainWindow::createBox(const FormBox& box) {
     switch (box.kind) {
     case BoxKind::Choice: {
-        HWND combo = createChild(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                 box.id);
+        HWND combo = createChild(hwnd_, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, box.id);
         for (const std::string& choice : box.choices)
             SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
         return combo;
     }
     case BoxKind::Lines:
     case BoxKind::List:
-        return createChild(hwnd_, WC_EDITW, L"",
-                           WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, box.id,
-                           WS_EX_CLIENTEDGE);
+        return createChild(hwnd_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, box.id, {}, WS_EX_CLIENTEDGE);
     case BoxKind::Line:
     case BoxKind::Number:
     case BoxKind::Colour:
     case BoxKind::Answers:
         break;
     }
-    return createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, box.id, WS_EX_CLIENTEDGE);
+    return createChild(hwnd_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, box.id, {}, WS_EX_CLIENTEDGE);
 }
 
 void MainWindow::createControls() {
-    list_ = createChild(hwnd_, WC_LISTVIEWW, L"",
-                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS,
-                        IdQuestionList, WS_EX_CLIENTEDGE);
+    list_ = createChild(hwnd_, WC_LISTVIEWW, L"", WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS, IdQuestionList, {}, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     const wchar_t* columns[] = {L"N°", L"Réponse", L"Question ou média", L"État"};
     const int widths[] = {20, 60, 90, 40};
@@ -193,33 +184,32 @@ void MainWindow::createControls() {
         column.cx = dialog_.cx(widths[c]);
         ListView_InsertColumn(list_, c, &column);
     }
-    for (const Button& b : ListButtons) buttons_[b.id] = createChild(hwnd_, WC_BUTTONW, b.text, WS_TABSTOP, b.id);
+    for (const Button& b : ListButtons) buttons_[b.id] = createChild(hwnd_, WC_BUTTONW, b.text, WS_VISIBLE | WS_TABSTOP, b.id);
 
-    questionTitle_ = createChild(hwnd_, WC_STATICW, L"Question choisie", SS_LEFT, -1);
-    settingsTitle_ = createChild(hwnd_, WC_STATICW, L"Réglages du quiz", SS_LEFT, -1);
+    questionTitle_ = createChild(hwnd_, WC_STATICW, L"Question choisie", WS_VISIBLE | SS_LEFT, -1);
+    settingsTitle_ = createChild(hwnd_, WC_STATICW, L"Réglages du quiz", WS_VISIBLE | SS_LEFT, -1);
     for (const FormBox& box : formBoxes()) {
-        labels_[box.id] = createChild(hwnd_, WC_STATICW, widen(box.label).c_str(), SS_LEFT, -1);
+        labels_[box.id] = createChild(hwnd_, WC_STATICW, widen(box.label).c_str(), WS_VISIBLE | SS_LEFT, -1);
         boxes_[box.id] = createBox(box);
     }
-    buttons_[IdColourButton] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdColourButton);
-    swatch_ = createChild(hwnd_, WC_STATICW, L"", SS_SUNKEN, IdColourSwatch);
-    buttons_[IdFillCodes] = createChild(hwnd_, WC_BUTTONW, L"Remplir", WS_TABSTOP, IdFillCodes);
-    buttons_[IdMediaChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdMediaChoose);
-    buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_TABSTOP, IdAnswerPictureChoose);
-    picturePreview_ = createChild(hwnd_, WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, IdPicturePreview);
+    buttons_[IdColourButton] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdColourButton);
+    swatch_ = createChild(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_SUNKEN, IdColourSwatch);
+    buttons_[IdFillCodes] = createChild(hwnd_, WC_BUTTONW, L"Remplir", WS_VISIBLE | WS_TABSTOP, IdFillCodes);
+    buttons_[IdMediaChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdMediaChoose);
+    buttons_[IdAnswerPictureChoose] = createChild(hwnd_, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdAnswerPictureChoose);
+    picturePreview_ = createChild(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, IdPicturePreview);
     answerPicturePreview_ =
-        createChild(hwnd_, WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, IdAnswerPicturePreview);
-    buttons_[IdMediaOpen] = createChild(hwnd_, WC_BUTTONW, L"Écouter", WS_TABSTOP, IdMediaOpen);
-    tryLabel_ = createChild(hwnd_, WC_STATICW, L"Essa&yer une réponse", SS_LEFT, -1);
-    tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, WS_EX_CLIENTEDGE);
-    tryVerdictLabel_ = createChild(hwnd_, WC_STATICW, L"", SS_LEFT, IdTryVerdict);
-    problemsLabel_ = createChild(hwnd_, WC_STATICW, L"Problèmes (double-clic pour y aller)", SS_LEFT, -1);
-    progressLabel_ = createChild(hwnd_, WC_STATICW, L"", SS_RIGHT, -1);
-    progress_ = createChild(hwnd_, PROGRESS_CLASSW, L"", PBS_MARQUEE, -1);
-    buttons_[IdCancelBuild] = createChild(hwnd_, WC_BUTTONW, L"Annuler", WS_TABSTOP, IdCancelBuild);
+        createChild(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, IdAnswerPicturePreview);
+    buttons_[IdMediaOpen] = createChild(hwnd_, WC_BUTTONW, L"Écouter", WS_VISIBLE | WS_TABSTOP, IdMediaOpen);
+    tryLabel_ = createChild(hwnd_, WC_STATICW, L"Essa&yer une réponse", WS_VISIBLE | SS_LEFT, -1);
+    tryBox_ = createChild(hwnd_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, {}, WS_EX_CLIENTEDGE);
+    tryVerdictLabel_ = createChild(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_LEFT, IdTryVerdict);
+    problemsLabel_ = createChild(hwnd_, WC_STATICW, L"Problèmes (double-clic pour y aller)", WS_VISIBLE | SS_LEFT, -1);
+    progressLabel_ = createChild(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_RIGHT, -1);
+    progress_ = createChild(hwnd_, PROGRESS_CLASSW, L"", WS_VISIBLE | PBS_MARQUEE, -1);
+    buttons_[IdCancelBuild] = createChild(hwnd_, WC_BUTTONW, L"Annuler", WS_VISIBLE | WS_TABSTOP, IdCancelBuild);
     showBuilding(false);
-    problems_ = createChild(hwnd_, WC_LISTBOXW, L"", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                            IdProblems, WS_EX_CLIENTEDGE);
+    problems_ = createChild(hwnd_, WC_LISTBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IdProblems, {}, WS_EX_CLIENTEDGE);
 
     applyFonts();
 }

@@ -72,10 +72,9 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, QuizOutput kind, const fs
         return startPlayer(triedFile_);
     const BuildJob* identity = job.get();
     std::shared_ptr<BuildProgress> progress = job->progress;
-    HANDLE thread = CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr);
-    if (!thread) return showError(L"Impossible de lancer la création du quiz.");
+    const KernelHandle thread(CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr));
+    if (!thread.valid()) return showError(L"Impossible de lancer la création du quiz.");
     job.release();  // the worker owns it now
-    CloseHandle(thread);
     running_ = identity;
     runningProgress_ = std::move(progress);
     showBuilding(true);
@@ -186,8 +185,7 @@ void MainWindow::startPlayer(const fs::path& quiz) {
     if (!CreateProcessW(quiz.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folderText.c_str(),
                         &startup, &process))
         return showError(L"Impossible de lancer " + quiz.wstring() + L".");
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const KernelHandle thread(process.hThread), started(process.hProcess);  // the player runs on its own
 }
 
 void MainWindow::onBuild(QuizOutput kind) {

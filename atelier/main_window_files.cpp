@@ -290,10 +290,8 @@ void MainWindow::holdRecoveryLock() {
 // killed, or before a restart).
 static bool ownerAlive(const fs::path& copy) {
     const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE lock = CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (lock == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
-    CloseHandle(lock);
-    return false;
+    const FileHandle lock(CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr));
+    return !lock.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 // A copy left by an atelier that did not close normally is offered back once.

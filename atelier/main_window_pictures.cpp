@@ -75,7 +75,7 @@ void MainWindow::onThumbnailMade(ThumbnailMade* made) {
 }
 
 // The picture in the form, at the preview's size: made on the worker like the list's.
-void MainWindow::showPreview(HWND control, GdiObject<HBITMAP>& shown, const std::string& field) {
+void MainWindow::showPreview(HWND control, const std::string& field) {
     const Document& d = history_.document();
     std::string name;
     if (selected_ < static_cast<int>(d.questions.size())) name = fieldText(d.questions[selected_], field);
@@ -91,16 +91,13 @@ void MainWindow::showPreview(HWND control, GdiObject<HBITMAP>& shown, const std:
         placeholder = placeholderThumbnail(previewSide_);
         made = &placeholder;
     }
-    HBITMAP bitmap = bitmapOfThumbnail(*made);
-    SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-    // The control shows the new bitmap now; the one it showed before can go.
-    shown.reset(bitmap);
+    setLabelBitmap(control, bitmapOfThumbnail(*made));
 }
 
 void MainWindow::refreshPreviews() {
     if (!thumbnailWorker_ || previewSide_ <= 0 || mediaFieldName() != field::Picture) return;
-    showPreview(picturePreview_, picturePreviewBitmap_, field::Picture);
-    showPreview(answerPicturePreview_, answerPicturePreviewBitmap_, field::AnswerPicture);
+    showPreview(picturePreview_, field::Picture);
+    showPreview(answerPicturePreview_, field::AnswerPicture);
 }
 
 // The system's own player for the question's sound or video.

@@ -47,7 +47,8 @@
 #include "builder/try_answer.h"
 #include "checking/verdict.h"
 #include "win32/quiz_gdi_win.h"
-#include "win32/file_handle_win.h"
+#include "win32/owned_handle_win.h"
+#include "win32/child_window_win.h"
 #include "win32/gdi_object_win.h"
 
 constexpr const wchar_t* AppName = AtelierName;
@@ -180,7 +181,7 @@ private:
     void refreshRowImage(int index);
     int imageFor(const ThumbnailKey& key);
     void refreshPreviews();
-    void showPreview(HWND control, GdiObject<HBITMAP>& shown, const std::string& field);
+    void showPreview(HWND control, const std::string& field);
     std::filesystem::path mediaPath(const std::string& name) const;
     void scheduleCheck();
     void runCheck();
@@ -261,7 +262,5 @@ private:
     int thumbnailSide_ = 0;
     int previewSide_ = 0;  // follows the form's width
     HWND picturePreview_ = nullptr;
-    HWND answerPicturePreview_ = nullptr;
-    GdiObject<HBITMAP> picturePreviewBitmap_;       // shown by picturePreview_
-    GdiObject<HBITMAP> answerPicturePreviewBitmap_;
+    HWND answerPicturePreview_ = nullptr;  // the previews hold their bitmaps for this window (setLabelBitmap)
 };

@@ -9,7 +9,7 @@
 ThumbnailWorker::ThumbnailWorker(HWND notify) : notify_(notify) {
     InitializeCriticalSection(&lock_);
     InitializeConditionVariable(&wake_);
-    thread_ = CreateThread(nullptr, 0, &ThumbnailWorker::run, this, 0, nullptr);
+    thread_.reset(CreateThread(nullptr, 0, &ThumbnailWorker::run, this, 0, nullptr));
 }
 
 ThumbnailWorker::~ThumbnailWorker() {
@@ -18,10 +18,7 @@ ThumbnailWorker::~ThumbnailWorker() {
     pending_.clear();
     LeaveCriticalSection(&lock_);
     WakeConditionVariable(&wake_);
-    if (thread_) {
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
-    }
+    if (thread_.valid()) WaitForSingleObject(thread_.get(), INFINITE);
     DeleteCriticalSection(&lock_);
 }
 

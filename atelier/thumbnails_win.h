@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "atelier/model/thumbnail.h"
+#include "win32/owned_handle_win.h"
 
 constexpr UINT WmThumbnailMade = WM_APP + 3;  // lParam: a ThumbnailMade, which the window then owns
 
@@ -35,25 +36,14 @@ private:
     CONDITION_VARIABLE wake_;
     std::deque<ThumbnailKey> pending_;
     bool stopping_ = false;
-    HANDLE thread_ = nullptr;
+    KernelHandle thread_;
 };
 
 // A 24-bit DIB section of the thumbnail's pixels; the caller owns it.
 HBITMAP bitmapOfThumbnail(const Thumbnail& thumbnail);
 
-// The image list's one owner (the list view shares it: LVS_SHAREIMAGELISTS).
-class ImageListHandle {
-public:
-    ImageListHandle() = default;
-    ~ImageListHandle() { reset(); }
-    ImageListHandle(const ImageListHandle&) = delete;
-    ImageListHandle& operator=(const ImageListHandle&) = delete;
-    HIMAGELIST get() const { return list_; }
-    void reset(HIMAGELIST list = nullptr) {
-        if (list_) ImageList_Destroy(list_);
-        list_ = list;
-    }
-
-private:
-    HIMAGELIST list_ = nullptr;
+// The list's thumbnails (the list view shares them: LVS_SHAREIMAGELISTS).
+struct ImageListKind : NullIsEmpty<HIMAGELIST> {
+    static bool release(HIMAGELIST list) { return ImageList_Destroy(list) != FALSE; }
 };
+using ImageListHandle = Owned<ImageListKind>;

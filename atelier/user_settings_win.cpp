@@ -1,6 +1,7 @@
 #include "atelier/user_settings_win.h"
 
 #include "atelier/text_win.h"
+#include "win32/owned_handle_win.h"
 
 namespace {
 
@@ -8,28 +9,18 @@ constexpr wchar_t KeyPath[] = L"Software\\Zelto\\Atelier";
 constexpr wchar_t PlacementValue[] = L"Placement";
 constexpr wchar_t RecentValue[] = L"Recents";
 
-class Key {
-public:
-    explicit Key(bool write) {
-        LSTATUS status = write ? RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key_, nullptr)
-                               : RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath, 0, KEY_READ, &key_);
-        if (status != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
+// HKCU\Software\Zelto\Atelier, opened to read or created to write; empty when neither can be.
+RegistryKey openKey(bool write) {
+    HKEY key = nullptr;
+    LSTATUS status = write ? RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr)
+                           : RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath, 0, KEY_READ, &key);
+    return RegistryKey(status == ERROR_SUCCESS ? key : nullptr);
+}
 
 }  // namespace
 
 bool loadWindowPlacement(WINDOWPLACEMENT& placement) {
-    Key key(false);
+    const RegistryKey key = openKey(false);
     DWORD size = sizeof placement, type = 0;
     if (!key.get() || RegQueryValueExW(key.get(), PlacementValue, nullptr, &type, reinterpret_cast<BYTE*>(&placement),
                                        &size) != ERROR_SUCCESS)
@@ -38,14 +29,14 @@ bool loadWindowPlacement(WINDOWPLACEMENT& placement) {
 }
 
 void saveWindowPlacement(const WINDOWPLACEMENT& placement) {
-    Key key(true);
+    const RegistryKey key = openKey(true);
     if (key.get())
         RegSetValueExW(key.get(), PlacementValue, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&placement),
                        sizeof placement);
 }
 
 std::vector<std::string> loadRecentFiles() {
-    Key key(false);
+    const RegistryKey key = openKey(false);
     DWORD size = 0, type = 0;
     std::vector<std::string> files;
     if (!key.get() || RegQueryValueExW(key.get(), RecentValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
@@ -63,7 +54,7 @@ void saveRecentFiles(const std::vector<std::string>& files) {
     std::wstring data;
     for (const std::string& file : files) data += widen(file) + L'\0';
     data += L'\0';
-    Key key(true);
+    const RegistryKey key = openKey(true);
     if (key.get())
         RegSetValueExW(key.get(), RecentValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
                        static_cast<DWORD>(data.size() * sizeof(wchar_t)));

@@ -13,6 +13,7 @@
 #include "content/text260.h"
 #include "media/picture_fit.h"
 #include "media/picture_win.h"
+#include "win32/child_window_win.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ void showAnswerPicture(HWND panel, int question) {
     if (!label) return;
     HBITMAP picture =
         loadPicture(GetModuleHandleA(nullptr), AnswerPictureBaseId + question, ImgType, PictureBox, PictureBox);
-    if (!picture) return;
-    auto old = reinterpret_cast<HBITMAP>(SendMessageA(label, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    SendMessageA(label, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-    if (old && old != picture) DeleteObject(old);
+    if (picture) setLabelBitmap(label, picture);
 }
 
 void applyHintForRightQuestion(const Quiz& quiz, HWND panel, int question, const QuestionEntry* entry) {

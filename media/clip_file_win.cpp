@@ -4,7 +4,7 @@
 
 #include "content/resource_contract.h"
 #include "win32/atomic_replace_win.h"
-#include "win32/file_handle_win.h"
+#include "win32/owned_handle_win.h"
 #include "win32/resource_bytes_win.h"
 
 namespace {

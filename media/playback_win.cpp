@@ -8,6 +8,7 @@
 #include "media/clip_file_win.h"
 #include "media/clip_names.h"
 #include "media/wmp_player_win.h"
+#include "win32/child_window_win.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ void playerSetup(HWND panel) {
     media.playIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PLAY));
     media.stopIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_STOP));
     // No size: nothing of the player shows in the panel.
-    media.playerHost = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0, panel,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(PlayerHostId)), instance,
-                                       nullptr);
+    media.playerHost = createChild(panel, "STATIC", "", WS_VISIBLE | WS_BORDER, PlayerHostId);
     bool created = media.atl.module && media.atl.attach &&
                    createPlayer(media.wmp, media.atl.attach, media.playerHost);
     media.playerMissing = created ? 0 : 1;

@@ -5,19 +5,12 @@
 #include <initguid.h>
 #include <wmp.h>
 
+#include "win32/owned_handle_win.h"
+
 namespace {
 
 constexpr DWORD AnyServer = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 constexpr int MaxUrlLength = 512;  // UTF-16 units, NUL included
-
-// A BSTR released once.
-struct BString {
-    BSTR text;
-    explicit BString(const wchar_t* s) : text(SysAllocString(s)) {}
-    BString(const BString&) = delete;
-    BString& operator=(const BString&) = delete;
-    ~BString() { SysFreeString(text); }
-};
 
 }  // namespace
 
@@ -46,8 +39,8 @@ bool createPlayer(WmpPlayer& wmp, AttachControlFunction attach, HWND host) {
     IWMPControls* controls = nullptr;
     if (player->get_controls(&controls) == S_OK) wmp.controls = controls;
     // Hides the player's own buttons; Wine answers E_NOTIMPL, which changes nothing here.
-    BString none(L"none");
-    player->put_uiMode(none.text);
+    const BString none(SysAllocString(L"none"));
+    player->put_uiMode(none.get());
     return true;
 }
 
@@ -55,8 +48,8 @@ void playFile(WmpPlayer& wmp, const std::string& fileName) {
     if (!wmp.player) return;
     wchar_t url[MaxUrlLength];
     if (!MultiByteToWideChar(CP_ACP, 0, fileName.c_str(), -1, url, MaxUrlLength)) return;
-    BString urlText(url);
-    wmp.player->put_URL(urlText.text);
+    const BString urlText(SysAllocString(url));
+    wmp.player->put_URL(urlText.get());
     if (wmp.controls) wmp.controls->play();
 }
 

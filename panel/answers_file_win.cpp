@@ -67,14 +67,10 @@ AnswersFileReader::AnswersFileReader() {
         static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
         return;
     mapping_.reset(CreateFileMappingA(file_.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
-    if (mapping_.valid()) view_ = MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, 0);
-    if (view_)
+    if (mapping_.valid()) view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, 0));
+    if (view_.valid())
         lines_ = AnswerLineReader(
-            std::string_view(static_cast<const char*>(view_), static_cast<std::size_t>(size.QuadPart)));
-}
-
-AnswersFileReader::~AnswersFileReader() {
-    if (view_) UnmapViewOfFile(view_);
+            std::string_view(static_cast<const char*>(view_.get()), static_cast<std::size_t>(size.QuadPart)));
 }
 
 void saveAnswers(const Quiz& quiz, HWND panel) try {

@@ -7,24 +7,23 @@
 #include <string>
 
 #include "panel/answers_file.h"
-#include "win32/file_handle_win.h"
+#include "win32/owned_handle_win.h"
 
 // The answers file mapped read-only for the panel's initialisation. A
 // missing, empty or unreadable file reads as no lines at all.
 class AnswersFileReader {
 public:
     AnswersFileReader();
-    ~AnswersFileReader();
     AnswersFileReader(const AnswersFileReader&) = delete;
     AnswersFileReader& operator=(const AnswersFileReader&) = delete;
 
     std::string readAnswerLine() { return lines_.readAnswerLine(); }
 
 private:
-    // Released in reverse: the view first (in the destructor), then the mapping, then the file.
+    // Released in reverse: the view first, then the mapping, then the file.
     FileHandle file_;
     FileHandle mapping_;
-    const void* view_ = nullptr;
+    MappedView view_;
     AnswerLineReader lines_;
 };
 

@@ -11,6 +11,8 @@
 #include "panel/answers_file_win.h"
 #include "panel/panel_layout.h"
 #include "panel/panel_win.h"
+#include "win32/child_window_win.h"
+#include "win32/gdi_object_win.h"
 
 namespace {
 
@@ -20,12 +22,6 @@ namespace {
 class PictureCache {
 public:
     explicit PictureCache(HMODULE module) : module_(module) {}
-    ~PictureCache() {
-        for (auto& entry : bitmaps_)
-            if (entry.second) DeleteObject(entry.second);
-    }
-    PictureCache(const PictureCache&) = delete;
-    PictureCache& operator=(const PictureCache&) = delete;
 
     PictureSize size(int resourceId) {
         auto it = bitmaps_.find(resourceId);
@@ -34,21 +30,21 @@ public:
                                                           PictureBox, PictureBox))
                      .first;
         BITMAP info{};
-        if (!it->second || !GetObjectA(it->second, sizeof info, &info)) return {};
+        if (!it->second.valid() || !GetObjectA(it->second.get(), sizeof info, &info)) return {};
         return {info.bmWidth, info.bmHeight};
     }
     // Ownership passes to the caller.
     HBITMAP take(int resourceId) {
         auto it = bitmaps_.find(resourceId);
         if (it == bitmaps_.end()) return nullptr;
-        HBITMAP bitmap = it->second;
+        HBITMAP bitmap = it->second.release();
         bitmaps_.erase(it);
         return bitmap;
     }
 
 private:
     HMODULE module_;
-    std::map<int, HBITMAP> bitmaps_;
+    std::map<int, GdiObject<HBITMAP>> bitmaps_;
 };
 
 struct BuildContext {
@@ -57,7 +53,6 @@ struct BuildContext {
     const QuizGdi& gdi;
     AnswersFileReader& answers;
     PictureCache& pictures;
-    HINSTANCE instance;
 };
 
 const char* entryText(const Quiz& quiz, int question, Text260 QuestionEntry::*field) {
@@ -74,8 +69,7 @@ void setFont(const BuildContext& build, HWND control, FontKind font) {
 }
 
 HWND createControl(const BuildContext& build, const PanelControl& c, const char* text) {
-    return CreateWindowExA(0, c.className, text, c.style, c.x, c.y, c.width, c.height, build.panel,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), build.instance, nullptr);
+    return createChild(build.panel, c.className, text, c.style, c.id, {c.x, c.y, c.width, c.height});
 }
 
 void addAnswerBox(const BuildContext& build, const PanelControl& c) {
@@ -98,12 +92,9 @@ void addVerdictLabel(const BuildContext& build, const PanelControl& c) {
 }
 
 void addPictureLabel(const BuildContext& build, const PanelControl& c) {
-    HBITMAP bitmap = build.pictures.take(QuestionMediaBaseId + c.question);
+    GdiObject<HBITMAP> bitmap(build.pictures.take(QuestionMediaBaseId + c.question));
     HWND label = createControl(build, c, nullptr);
-    if (label && bitmap)
-        SendMessageA(label, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-    else if (bitmap)
-        DeleteObject(bitmap);
+    if (label && bitmap.valid()) setLabelBitmap(label, bitmap.release());
 }
 
 void addMediaButton(const BuildContext& build, const PanelControl& c, HICON icon) {
@@ -144,8 +135,7 @@ void addControl(const BuildContext& build, const PanelControl& c) {
 }  // namespace
 
 void buildPanelControls(HWND panel, Quiz& quiz, const QuizGdi& gdi, AnswersFileReader& answers) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    PictureCache pictures(instance);
+    PictureCache pictures(GetModuleHandleA(nullptr));
     PanelLayoutInput input;
     input.kind = quiz.kind;
     input.questionCount = quiz.questionCount;
@@ -154,7 +144,7 @@ void buildPanelControls(HWND panel, Quiz& quiz, const QuizGdi& gdi, AnswersFileR
     input.pictureSize = [&pictures](int resourceId) { return pictures.size(resourceId); };
 
     const PanelLayout layout = layoutPanel(input);
-    const BuildContext build{panel, quiz, gdi, answers, pictures, instance};
+    const BuildContext build{panel, quiz, gdi, answers, pictures};
     for (const PanelControl& control : layout.controls) addControl(build, control);
     // Restored answers can solve the quiz before the later hint labels exist;
     // a solved quiz shows every hint, so show them now.

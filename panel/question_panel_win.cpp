@@ -8,6 +8,7 @@
 #include "content/resource_contract.h"
 #include "media/playback_win.h"
 #include "panel/answers_file_win.h"
+#include "win32/child_window_win.h"
 #include "panel/panel_win.h"
 
 PanelState panelState;
@@ -95,10 +96,7 @@ void onShowWindow(BOOL shown) { panelState.closing = !shown; }
 void onDestroy(HWND panel) {
     panelState.closing = true;
     for (int q = 1; q <= MaxQuestions; ++q) {
-        HWND label = GetDlgItem(panel, PictureLabelBaseId + q);
-        if (!label) continue;
-        auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(label, STM_SETIMAGE, IMAGE_BITMAP, 0));
-        if (bitmap) DeleteObject(bitmap);
+        if (HWND label = GetDlgItem(panel, PictureLabelBaseId + q)) setLabelBitmap(label, nullptr);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/file_handle_win.h"
+#include "win32/owned_handle_win.h"
 
 namespace {
 
@@ -64,14 +64,13 @@ void removeStaleTemporaries(const std::string& target) {
     const std::string targetName = target.substr(folder.size());
     const FILETIME started = processStart();
     WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((target + TemporaryMark + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const FindHandle search(FindFirstFileA((target + TemporaryMark + "*").c_str(), &found));
+    if (!search.valid()) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (!isTemporaryName(found.cFileName, targetName)) continue;
         if (CompareFileTime(&found.ftLastWriteTime, &started) < 0) DeleteFileA((folder + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.get(), &found));
 }
 
 bool replaceFileAtomically(const std::string& target, const void* bytes, std::size_t size) {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "win32/owned_handle_win.h"
+
 class ComScope {
 public:
     ComScope() : result_(CoInitialize(nullptr)) {}
@@ -19,21 +21,17 @@ private:
 };
 
 template <typename Interface>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef() {
-        if (ptr_) ptr_->Release();
+struct ComInterfaceKind : NullIsEmpty<Interface*> {
+    static bool release(Interface* object) {
+        object->Release();
+        return true;
     }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ComRef(ComRef&& other) noexcept : ptr_(other.ptr_) { other.ptr_ = nullptr; }
-    ComRef& operator=(ComRef&&) = delete;
-    Interface** out() { return &ptr_; }
-    Interface* get() const { return ptr_; }
-    Interface* operator->() const { return ptr_; }
-    explicit operator bool() const { return ptr_ != nullptr; }
+};
 
-private:
-    Interface* ptr_ = nullptr;
+template <typename Interface>
+class ComRef : public Owned<ComInterfaceKind<Interface>> {
+public:
+    Interface** out() { return this->address(); }
+    Interface* operator->() const { return this->get(); }
+    explicit operator bool() const { return this->valid(); }
 };

@@ -1,63 +1,34 @@
 #pragma once
-// Owning guards for GDI: one object (font, brush, bitmap) deleted once, the
-// screen DC released once, a memory DC deleted once, and an object selected
-// into a DC for as long as the guard lives.
+// Owners for GDI: one object (font, brush, bitmap) deleted once, the screen
+// DC released once, a memory DC deleted once, and an object selected into a
+// DC for as long as the guard lives.
 
 #include <windows.h>
 
 #include "content/player_colours.h"
+#include "win32/owned_handle_win.h"
 
-template <typename Handle>
-class GdiObject {
+template <typename H>
+struct GdiObjectKind : NullIsEmpty<H> {
+    static bool release(H object) { return DeleteObject(object) != FALSE; }
+};
+template <typename H>
+using GdiObject = Owned<GdiObjectKind<H>>;
+
+struct ScreenDcKind : NullIsEmpty<HDC> {
+    static bool release(HDC dc) { return ReleaseDC(nullptr, dc) != 0; }
+};
+class ScreenDc : public Owned<ScreenDcKind> {
 public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    ~GdiObject() { reset(); }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle get() const { return handle_; }
-    void reset(Handle handle = nullptr) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = handle;
-    }
-    // Gives the object up to the caller, who deletes it.
-    Handle release() {
-        Handle handle = handle_;
-        handle_ = nullptr;
-        return handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
+    ScreenDc() : Owned(GetDC(nullptr)) {}
 };
 
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() {
-        if (dc_) ReleaseDC(nullptr, dc_);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
+struct MemoryDcKind : NullIsEmpty<HDC> {
+    static bool release(HDC dc) { return DeleteDC(dc) != FALSE; }
 };
-
-class MemoryDc {
+class MemoryDc : public Owned<MemoryDcKind> {
 public:
-    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
+    explicit MemoryDc(HDC compatibleWith) : Owned(CreateCompatibleDC(compatibleWith)) {}
 };
 
 class Selection {

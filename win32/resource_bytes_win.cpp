@@ -25,18 +25,14 @@ ResourceBytes::ResourceBytes(HMODULE module, const char* type, int id) {
     if (!module) module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
     if (!found) return;
-    loaded_ = LoadResource(module, found);
-    if (!loaded_) {
+    loaded_.reset(LoadResource(module, found));
+    if (!loaded_.valid()) {
         loadFailed_ = true;
         return;
     }
     const DWORD size = SizeofResource(module, found);
-    const void* locked = LockResource(loaded_);
+    const void* locked = LockResource(loaded_.get());
     if (!locked || size == 0 || !insideImage(module, locked, size)) return;
     bytes_ = static_cast<const uint8_t*>(locked);
     size_ = size;
-}
-
-ResourceBytes::~ResourceBytes() {
-    if (loaded_) FreeResource(loaded_);
 }

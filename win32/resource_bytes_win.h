@@ -8,10 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "win32/owned_handle_win.h"
+
 class ResourceBytes {
 public:
     ResourceBytes(HMODULE module, const char* type, int id);
-    ~ResourceBytes();
     ResourceBytes(const ResourceBytes&) = delete;
     ResourceBytes& operator=(const ResourceBytes&) = delete;
 
@@ -22,7 +23,7 @@ public:
     bool loadFailed() const { return loadFailed_; }
 
 private:
-    HGLOBAL loaded_ = nullptr;
+    LoadedResource loaded_;
     const uint8_t* bytes_ = nullptr;
     std::size_t size_ = 0;
     bool loadFailed_ = false;
