@@ -237,8 +237,9 @@ LRESULT MainWindow::onCtlColorStatic(HDC dc, HWND control) {
 
 // Room for the form, but never more than the screen the window is on.
 void MainWindow::onGetMinMaxInfo(MINMAXINFO* info) {
-    info->ptMinTrackSize.x = dialog_.cx(400);
-    info->ptMinTrackSize.y = dialog_.cy(260);
+    const LayoutSize smallest = atelierMinimumSize(dialog_);
+    info->ptMinTrackSize.x = smallest.width;
+    info->ptMinTrackSize.y = smallest.height;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
@@ -248,86 +249,41 @@ void MainWindow::onGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void MainWindow::onSize(int width, int height) {
-    const Dialog& d = dialog_;
-    int margin = d.cx(Margin), gap = d.cy(Gap), row = d.cy(RowHeight);
-    int problemsTop = height - margin - d.cy(ProblemsHeight);
+    const AtelierLayout layout = atelierLayout(width, height, dialog_, listWidth_);
     HDWP batch = BeginDeferWindowPos(80);
-    auto place = [&batch](HWND w, int x, int y, int cx, int cy) {
-        if (w) batch = DeferWindowPos(batch, w, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    auto place = [&batch](HWND w, const LayoutRect& r) {
+        if (w) batch = DeferWindowPos(batch, w, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    int progressWidth = d.cx(100), cancelWidth = d.cx(ButtonWidth);
-    int progressLeft = width - margin - cancelWidth - gap - progressWidth;
-    place(problemsLabel_, margin, problemsTop - row - gap, width / 3, row);
-    place(progressLabel_, width / 3, problemsTop - row - gap + d.cy(2), progressLeft - gap - width / 3, row);
-    place(progress_, progressLeft, problemsTop - row - gap, progressWidth, row);
-    place(buttons_[IdCancelBuild], width - margin - cancelWidth, problemsTop - row - gap, cancelWidth, row);
-    place(problems_, margin, problemsTop, width - 2 * margin, d.cy(ProblemsHeight));
-
-    // Left: the list over its buttons. Then two form columns.
-    int columnsTop = margin;
-    int bottom = problemsTop - row - 2 * gap;
-    // Wide enough for its five buttons side by side.
-    int minimum = 5 * d.cx(ButtonWidth) + 4 * gap;
-    int listWidth = listWidth_ ? listWidth_ : (width - 2 * margin) / 4;
-    listWidth = std::max(minimum, std::min(listWidth, width - 2 * margin - d.cx(2 * LabelWidth + 120)));
-    int buttonsTop = bottom - row;
-    place(list_, margin, columnsTop, listWidth, buttonsTop - gap - columnsTop);
-    int buttonWidth = (listWidth - 4 * gap) / 5;
-    int x = margin;
-    for (const Button& b : ListButtons) {
-        place(buttons_[b.id], x, buttonsTop, buttonWidth, row);
-        x += buttonWidth + gap;
-    }
-
-    int formLeft = margin + listWidth + margin;
-    splitter_ = RECT{margin + listWidth, columnsTop, formLeft, bottom};
-    int columnWidth = (width - formLeft - 2 * margin) / 2;
-    int labelWidth = d.cx(LabelWidth);
-    auto layColumn = [&](HWND title, BoxOwner owner, int left) {
-        int y = columnsTop;
-        place(title, left, y, columnWidth, row);
-        y += row + gap;
-        for (const FormBox& box : formBoxes()) {
-            if (box.owner != owner) continue;
-            int h = box.kind == BoxKind::Lines ? d.cy(LinesRowHeight) : box.kind == BoxKind::List ? d.cy(CodesRowHeight) : row;
-            int boxLeft = left + labelWidth + gap;
-            int boxWidth = columnWidth - labelWidth - gap;
-            int extra = box.id == IdColour ? IdColourButton : box.id == IdCodes ? IdFillCodes
-                      : box.id == IdMedia ? IdMediaChoose : box.id == IdAnswerPicture ? IdAnswerPictureChoose : 0;
-            if (extra == IdFillCodes) {
-                // Under the label: the codes keep the column's width.
-                place(buttons_[extra], left, y + row + gap, std::min(labelWidth, d.cx(ChooseWidth)), row);
-            } else if (extra) {
-                boxWidth -= d.cx(ChooseWidth) + gap;
-                place(buttons_[extra], boxLeft + boxWidth + gap, y, d.cx(ChooseWidth), row);
-            }
-            if (box.id == IdColour) {
-                boxWidth -= row + gap;
-                place(swatch_, boxLeft + boxWidth + gap, y, row, row);
-            }
-            place(labels_[box.id], left, y + d.cy(2), labelWidth, row);
-            // A drop-down's height includes its list.
-            place(boxes_[box.id], boxLeft, y, boxWidth, box.kind == BoxKind::Choice ? row * 8 : h);
-            y += h + gap;
+    place(problemsLabel_, layout.problems.label);
+    place(progressLabel_, layout.buildStrip.words);
+    place(progress_, layout.buildStrip.bar);
+    place(buttons_[IdCancelBuild], layout.buildStrip.cancel);
+    place(problems_, layout.problems.list);
+    place(list_, layout.list.list);
+    for (int i = 0; i < ListButtonCount; ++i) place(buttons_[ListButtons[i].id], layout.list.buttons[i]);
+    splitter_ = layout.splitter;
+    for (const ColumnPlaces* column : {&layout.question.column, &layout.settings}) {
+        for (const FormBoxPlace& box : column->boxes) {
+            place(labels_[box.id], box.label);
+            place(boxes_[box.id], box.box);
         }
-        return y;
-    };
-    int y = layColumn(questionTitle_, BoxOwner::Question, formLeft);
-    place(tryLabel_, formLeft, y + gap + d.cy(2), labelWidth, row);
-    place(tryBox_, formLeft + labelWidth + gap, y + gap, columnWidth - labelWidth - gap, row);
-    place(tryVerdictLabel_, formLeft + labelWidth + gap, y + 2 * gap + row, columnWidth - labelWidth - gap, row);
-    // Under the try box: the question's pictures side by side, or the button that plays its sound or video.
-    int mediaTop = y + 4 * gap + 2 * row, mediaLeft = formLeft + labelWidth + gap;
-    // The previews as large as the column lets two of them be, up to their size from the font.
-    int preview = std::clamp((columnWidth - labelWidth - 2 * gap) / 2, MinThumbnailSide,
-                             thumbnailSide(PreviewUnits, dialog_.y));
-    place(picturePreview_, mediaLeft, mediaTop, preview, preview);
-    place(answerPicturePreview_, mediaLeft + preview + gap, mediaTop, preview, preview);
-    place(buttons_[IdMediaOpen], mediaLeft, mediaTop, d.cx(ButtonWidth), row);
-    layColumn(settingsTitle_, BoxOwner::Settings, formLeft + columnWidth + margin);
+    }
+    place(questionTitle_, layout.question.column.title);
+    place(settingsTitle_, layout.settings.title);
+    place(buttons_[IdMediaChoose], formBoxPlace(layout.question.column, IdMedia)->button);
+    place(buttons_[IdAnswerPictureChoose], formBoxPlace(layout.question.column, IdAnswerPicture)->button);
+    place(buttons_[IdColourButton], formBoxPlace(layout.settings, IdColour)->button);
+    place(swatch_, formBoxPlace(layout.settings, IdColour)->swatch);
+    place(buttons_[IdFillCodes], formBoxPlace(layout.settings, IdCodes)->button);
+    place(tryLabel_, layout.question.tryLabel);
+    place(tryBox_, layout.question.tryBox);
+    place(tryVerdictLabel_, layout.question.tryVerdict);
+    place(picturePreview_, layout.question.picturePreview);
+    place(answerPicturePreview_, layout.question.answerPicturePreview);
+    place(buttons_[IdMediaOpen], layout.question.mediaOpen);
     EndDeferWindowPos(batch);
-    if (preview != previewSide_) {
-        previewSide_ = preview;
+    if (layout.question.previewSide != previewSide_) {
+        previewSide_ = layout.question.previewSide;
         refreshPreviews();
     }
 }
@@ -335,8 +291,7 @@ void MainWindow::onSize(int width, int height) {
 // ---------------------------------------------------------------- splitter
 
 bool MainWindow::overSplitter(int x, int y) const {
-    POINT point{x, y};
-    return PtInRect(&splitter_, point) != FALSE;
+    return contains(splitter_, x, y);
 }
 
 bool MainWindow::onSetCursor() {
@@ -355,13 +310,13 @@ bool MainWindow::onSetCursor() {
 void MainWindow::onMouseDown(int x, int y) {
     if (!overSplitter(x, y)) return;
     dragging_ = true;
-    dragOffset_ = x - splitter_.left;  // where in the gap it was taken: the gap moves with the mouse
+    dragOffset_ = x - splitter_.x;  // where in the gap it was taken: the gap moves with the mouse
     SetCapture(hwnd_);
 }
 
 void MainWindow::onMouseMove(int x) {
     if (!dragging_) return;
-    listWidth_ = std::max(1, x - dragOffset_ - dialog_.cx(Margin));
+    listWidth_ = listWidthAtSplitter(x, dragOffset_, dialog_);
     relayout();
 }
 

@@ -24,6 +24,7 @@
 #include "atelier/menus_win.h"
 #include "atelier/quiz_job_win.h"
 #include "atelier/form_fields.h"
+#include "atelier/model/atelier_layout.h"
 #include "atelier/model/document_file.h"
 #include "atelier/model/form_state.h"
 #include "atelier/model/history.h"
@@ -64,23 +65,6 @@ constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
 constexpr int DefaultRed = 90, DefaultGreen = 95, DefaultBlue = 150;
 constexpr wchar_t PlayerName[] = L"zelto.exe";
 constexpr int MaxTrialCopies = 20;
-
-// Sizes in dialog units, turned into pixels from the font's average character.
-constexpr int Margin = 7;
-constexpr int Gap = 3;
-constexpr int RowHeight = 14;
-constexpr int LinesRowHeight = 30;
-constexpr int CodesRowHeight = 44;
-constexpr int LabelWidth = 72;
-constexpr int ButtonWidth = 42;
-constexpr int ChooseWidth = 40;
-constexpr int ProblemsHeight = 60;
-
-struct Dialog {
-    int x = 2, y = 2;  // the font's average character width and height in pixels: 4 and 8 dialog units
-    int cx(int units) const { return MulDiv(units, x, 4); }
-    int cy(int units) const { return MulDiv(units, y, 8); }
-};
 
 struct Button {
     int id;
@@ -221,7 +205,7 @@ private:
     // Pictures fitted by earlier builds: F5 after an edit fits only new pictures.
     std::shared_ptr<FittedPictureCache> fittedPictures_ = std::make_shared<FittedPictureCache>();
     int listWidth_ = 0;   // set by the splitter; 0 until the author drags it
-    RECT splitter_{};     // the gap between the list and the form
+    LayoutRect splitter_;  // the gap between the list and the form
     bool dragging_ = false;
     int dragOffset_ = 0;
     std::vector<std::string> recent_;
@@ -233,7 +217,7 @@ private:
     GdiObject<HFONT> boldFont_;
     QuizGdi playerColours_;             // the player's verdict brushes, for the try box
     std::optional<Verdict> tryVerdict_;  // what the try box's label shows
-    Dialog dialog_;
+    DialogUnits dialog_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // of the screen the window is on
 
     std::wstring startFile_;
