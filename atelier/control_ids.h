@@ -66,5 +66,10 @@ enum AtelierId : int {
     IdPassMark,
 };
 
-// The validation runs this long after the last change.
+// The main window's timers.
+enum AtelierTimer : unsigned {
+    CheckTimer = 1,  // the validation, this long after the last change:
+    RecoveryTimer,   // the recovery copy, while there is unsaved work
+    ProgressTimer,   // the build strip, while a quiz is made
+};
 constexpr unsigned CheckDelayMs = 400;

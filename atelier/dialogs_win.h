@@ -8,6 +8,7 @@
 #include <string>
 
 constexpr wchar_t AtelierName[] = L"Zelto Atelier";
+constexpr wchar_t UntitledName[] = L"Sans titre";  // a quiz not saved yet
 
 enum class FileDialog { Open, Save };
 

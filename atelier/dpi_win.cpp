@@ -1,5 +1,7 @@
 #include "atelier/dpi_win.h"
 
+#include <algorithm>
+
 #include "win32/gdi_object_win.h"
 
 namespace {
@@ -37,4 +39,15 @@ HFONT messageFontAt(UINT dpi, LONG weight) {
     }
     metrics.lfMessageFont.lfWeight = weight;
     return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+DialogUnits dialogUnitsOf(HFONT font) {
+    const ScreenDc screen;
+    const Selection selected(screen.get(), font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.get(), &metrics);
+    SIZE size{};
+    // The dialog manager's average width: the alphabet's width over 52.
+    GetTextExtentPoint32W(screen.get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
+    return {std::max(1, static_cast<int>((size.cx / 26 + 1) / 2)), std::max(1, static_cast<int>(metrics.tmHeight))};
 }

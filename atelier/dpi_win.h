@@ -5,5 +5,9 @@
 
 #include <windows.h>
 
+#include "atelier/model/atelier_layout.h"
+
 UINT dpiOfWindow(HWND window);
 HFONT messageFontAt(UINT dpi, LONG weight);
+// The font's average character, as the dialog manager measures it.
+DialogUnits dialogUnitsOf(HFONT font);

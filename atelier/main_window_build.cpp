@@ -1,4 +1,12 @@
+// The main window's builds: the quiz tried in the player or the browser, or
+// created where the author chooses, made on a worker thread that the build
+// strip follows.
+
+#include "atelier/dialogs_win.h"
 #include "atelier/main_window_state_win.h"
+#include "atelier/model/quiz_folder.h"
+#include "builder/file_io.h"
+#include "builder/utf16_win.h"
 
 namespace fs = std::filesystem;
 
@@ -10,6 +18,9 @@ static fs::path besideProgram(const wchar_t* name) {
 }
 
 namespace {
+
+constexpr wchar_t PlayerName[] = L"zelto.exe";
+constexpr int MaxTrialCopies = 20;
 
 // What each output is called in the window's words.
 struct OutputWords {
@@ -53,7 +64,7 @@ std::wstring errorLines(const Diagnostics& diagnostics) {
 }  // namespace
 
 void MainWindow::startBuild(BuildJob::Purpose purpose, QuizOutput kind, const fs::path& output) {
-    if (running_) return;  // one at a time; the progress bar says one is running
+    if (buildStrip_.busy()) return;  // one at a time; the strip says one is running
     auto job = std::make_unique<BuildJob>();
     job->purpose = purpose;
     job->kind = kind;
@@ -70,64 +81,18 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, QuizOutput kind, const fs
     // An unchanged quiz is not made again: F5 twice starts the same trial.
     if (purpose == BuildJob::Purpose::Try && job->inputsKey == triedKey_ && fs::exists(triedFile_, error))
         return startPlayer(triedFile_);
+    const std::wstring making = purpose == BuildJob::Purpose::Create ? wordsFor(kind).making : L"Préparation de l'essai…";
     const BuildJob* identity = job.get();
     std::shared_ptr<BuildProgress> progress = job->progress;
     const KernelHandle thread(CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr));
     if (!thread.valid()) return showError(L"Impossible de lancer la création du quiz.");
     job.release();  // the worker owns it now
-    running_ = identity;
-    runningProgress_ = std::move(progress);
-    showBuilding(true);
-}
-
-void MainWindow::showBuilding(bool building) {
-    for (HWND w : {progress_, progressLabel_, buttons_[IdCancelBuild]}) ShowWindow(w, building ? SW_SHOWNA : SW_HIDE);
-    setProgressMoving(building);
-    if (building) {
-        SetTimer(hwnd_, ProgressTimer, ProgressEveryMs, nullptr);
-        refreshProgress();
-    } else {
-        KillTimer(hwnd_, ProgressTimer);
-        runningProgress_.reset();
-    }
-}
-
-// A bar that moves to and fro while nothing is counted yet, or one that fills.
-void MainWindow::setProgressMoving(bool moving) {
-    LONG_PTR style = GetWindowLongPtrW(progress_, GWL_STYLE);
-    SetWindowLongPtrW(progress_, GWL_STYLE, moving ? style | PBS_MARQUEE : style & ~PBS_MARQUEE);
-    SendMessageW(progress_, PBM_SETMARQUEE, moving, ProgressEveryMs / 3);
-    if (!moving) SendMessageW(progress_, PBM_SETPOS, 0, 0);
-}
-
-// Once the media are counted: the share of them through, in the bar and in words.
-void MainWindow::refreshProgress() {
-    if (!runningProgress_) return;
-    const BuildProgress& progress = *runningProgress_;
-    int total = progress.total;
-    const bool trial = running_ && running_->purpose != BuildJob::Purpose::Create;
-    std::wstring text = trial ? L"Préparation de l'essai…" : wordsFor(running_ ? running_->kind : QuizOutput::Executable).making;
-    if (total > 0) {
-        if (GetWindowLongPtrW(progress_, GWL_STYLE) & PBS_MARQUEE) setProgressMoving(false);
-        SendMessageW(progress_, PBM_SETPOS, percentDone(progress), 0);
-        text += L" " + std::to_wstring(std::min<int>(progress.done, total)) + L" fichier" + (total > 1 ? L"s" : L"") +
-                L" sur " + std::to_wstring(total);
-    }
-    if (windowTextUtf8(progressLabel_) != narrow(text)) SetWindowTextW(progressLabel_, text.c_str());
-}
-
-// The worker stops at its next file and its result, if any, is dropped: nothing is written.
-void MainWindow::onCancelBuild() {
-    if (runningProgress_) runningProgress_->cancelled = true;
-    running_ = nullptr;
-    showBuilding(false);
+    buildStrip_.follow(identity, std::move(progress), making);
 }
 
 void MainWindow::onQuizMade(BuildJob* raw) {
-    std::unique_ptr<BuildJob> job(raw);
-    if (job.get() != running_) return;  // cancelled
-    running_ = nullptr;
-    showBuilding(false);
+    std::unique_ptr<BuildJob> job = buildStrip_.finished(raw);
+    if (!job) return;  // cancelled
     MadeQuiz& made = job->result;
     const OutputWords words = wordsFor(job->kind);
     if (made.bytes.empty()) {
@@ -157,7 +122,7 @@ void MainWindow::onQuizMade(BuildJob* raw) {
                             std::to_wstring((made.bytes.size() + 1023) / 1024) + L" Ko, " +
                             std::to_wstring(made.questionCount) + L" questions.";
         if (*words.next) text += L"\n\n" + std::wstring(words.next);
-        MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(hwnd_, text.c_str(), AtelierName, MB_OK | MB_ICONINFORMATION);
         return;
     }
     case BuildJob::Purpose::TryInBrowser: {

@@ -1,4 +1,19 @@
+// The main window's files: opening, saving, importing, media brought into
+// the quiz's folder, the recent files, and work never lost.
+
+#include "atelier/control_ids.h"
+#include "atelier/dialogs_win.h"
 #include "atelier/main_window_state_win.h"
+#include "atelier/model/document_file.h"
+#include "atelier/model/names_from_files.h"
+#include "atelier/model/quiz_folder.h"
+#include "atelier/model/recent_files.h"
+#include "atelier/model/spreadsheet_import.h"
+#include "atelier/user_settings_win.h"
+#include "builder/file_io.h"
+#include "builder/quiz_extract.h"
+#include "builder/size_limits.h"
+#include "builder/utf16_win.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +30,7 @@ fs::path MainWindow::folder() const { return file_.empty() ? fs::current_path() 
 
 std::string MainWindow::mediaFieldName() const { return mediaFieldOf(documentKind(history_.document())); }
 
-void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AppName, MB_OK | MB_ICONERROR); }
+void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AtelierName, MB_OK | MB_ICONERROR); }
 
 // One message for several problems (French), one per line; none when there are none.
 void MainWindow::showProblems(const std::wstring& intro, const std::vector<std::string>& problems) {
@@ -77,7 +92,7 @@ bool MainWindow::saveTo(const fs::path& file) {
                    L"L'atelier l'enregistre sans ses commentaires.";
         if (!encodingNote_.empty())
             text += (text.empty() ? L"" : L"\n\n") + widen(encodingNote_) + L"\nL'atelier l'enregistre en UTF-8.";
-        int answer = MessageBoxW(hwnd_, text.c_str(), AppName, MB_OKCANCEL | MB_ICONINFORMATION);
+        int answer = MessageBoxW(hwnd_, text.c_str(), AtelierName, MB_OKCANCEL | MB_ICONINFORMATION);
         if (answer != IDOK) return false;
         commentsNoticeDue_ = false;
         encodingNote_.clear();
@@ -103,7 +118,7 @@ bool MainWindow::saveTo(const fs::path& file) {
     run(renameMedia(history_.document(), gathered.names));
     file_ = fs::absolute(file);
     history_.markSaved();
-    dropRecovery();
+    recovery_.drop();
     rememberRecent();
     refreshCaption();
     scheduleCheck();
@@ -259,73 +274,51 @@ void MainWindow::onClose() {
     if (mayDiscard()) DestroyWindow(hwnd_);
 }
 
+// ---------------------------------------------------------- recent files
+
+void MainWindow::rememberRecent() {
+    recent_ = withRecentFile(loadRecentFiles(), pathToUtf8(file_));
+    saveRecentFiles(recent_);
+}
+
+// The "Fichiers récents" submenu, numbered for the keyboard.
+void MainWindow::refreshRecentMenu(HMENU menu) {
+    while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        std::wstring item = L"&" + std::to_wstring(i + 1) + L" " + widen(recent_[i]);
+        AppendMenuW(menu, MF_STRING, IdRecentFile + static_cast<UINT>(i), item.c_str());
+    }
+    if (recent_.empty()) AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L"(aucun)");
+}
+
+void MainWindow::onInitMenu(HMENU menu) {
+    if (menu == recentMenu_) return refreshRecentMenu(menu);
+    auto label = [](const wchar_t* verb, const std::string& what, const wchar_t* keys) {
+        return std::wstring(verb) + (what.empty() ? L"" : L" " + widen(what)) + L"\t" + keys;
+    };
+    std::wstring undo = label(L"&Annuler", history_.undoName(), L"Ctrl+Z");
+    std::wstring redo = label(L"&Rétablir", history_.redoName(), L"Ctrl+Y");
+    ModifyMenuW(menu, IdEditUndo, MF_BYCOMMAND | MF_STRING | (history_.canUndo() ? MF_ENABLED : MF_GRAYED), IdEditUndo,
+                undo.c_str());
+    ModifyMenuW(menu, IdEditRedo, MF_BYCOMMAND | MF_STRING | (history_.canRedo() ? MF_ENABLED : MF_GRAYED), IdEditRedo,
+                redo.c_str());
+}
+
 // ---------------------------------------------------------------- recovery
 
 void MainWindow::writeRecovery() {
-    if (recoveryFile_.empty()) return;
-    if (!history_.modified()) return dropRecovery();
-    std::error_code error;
-    fs::create_directories(recoveryFolder_, error);
-    std::string text = recoveryText(history_.document(), file_);
-    std::string reason;
-    writeFileAtomic(recoveryFile_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), reason);
+    if (!history_.modified()) return recovery_.drop();
+    recovery_.write(history_.document(), file_);
 }
 
-void MainWindow::dropRecovery() {
-    std::error_code error;
-    if (!recoveryFile_.empty()) fs::remove(recoveryFile_, error);
-}
-
-// The lock beside this run's copy, held open by nobody else and deleted by
-// the system when this process ends, cleanly or not.
-void MainWindow::holdRecoveryLock() {
-    std::error_code error;
-    fs::create_directories(recoveryFolder_, error);
-    recoveryLock_.reset(CreateFileW(recoveryLockOf(recoveryFile_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-}
-
-// Another atelier holds the copy's lock: it is alive, and the copy its own.
-// A lock nobody holds, or none at all, says its owner is gone (closed,
-// killed, or before a restart).
-static bool ownerAlive(const fs::path& copy) {
-    const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const FileHandle lock(CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr));
-    return !lock.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
-// A copy left by an atelier that did not close normally is offered back once.
+// Work an atelier left unsaved when it ended, taken back as this run's, unsaved.
 bool MainWindow::offerRecovery() {
-    std::error_code error;
-    if (recoveryFolder_.empty() || !fs::is_directory(recoveryFolder_, error)) return false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(recoveryFolder_, error)) {
-        if (!isRecoveryCopy(entry.path()) || entry.path() == recoveryFile_) continue;
-        if (ownerAlive(entry.path())) continue;  // another atelier's live copy
-        std::vector<uint8_t> bytes;
-        Recovered recovered;
-        std::string reason;
-        bool readable = readFileBytes(entry.path(), MaxTextFileBytes, bytes, reason) &&
-                        readRecovery(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                     recovered, reason);
-        if (readable) {
-            std::wstring what = recovered.source.empty() ? std::wstring(UntitledName) : recovered.source.wstring();
-            std::wstring question = L"L'atelier s'est fermé sans que ce travail soit enregistré :\n" + what +
-                                    L"\n\nReprendre le travail non enregistré ?";
-            if (MessageBoxW(hwnd_, question.c_str(), AppName, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                history_ = History(std::move(recovered.document));
-                history_.markUnsaved();
-                file_ = recovered.source;
-                selected_ = 0;
-                fs::remove(entry.path(), error);
-                fs::remove(recoveryLockOf(entry.path()), error);
-                writeRecovery();  // the work is ours now, under this run's name
-                return true;
-            }
-        }
-        fs::remove(entry.path(), error);
-        fs::remove(recoveryLockOf(entry.path()), error);
-        removeStaleTemporaries(entry.path());
-    }
-    return false;
+    std::optional<Recovered> recovered = recovery_.offer(hwnd_);
+    if (!recovered) return false;
+    history_ = History(std::move(recovered->document));
+    history_.markUnsaved();
+    file_ = recovered->source;
+    selected_ = 0;
+    writeRecovery();  // the work is ours now, under this run's name
+    return true;
 }
-

@@ -1,79 +1,35 @@
 #pragma once
-// The main window's state and handlers, shared by the files that define them:
-// main_window.cpp (creation, layout, the view), main_window_edit.cpp (commands
-// and checking), main_window_files.cpp (files, unsaved work, recovery) and
-// main_window_build.cpp (trying and making the quiz).
+// The main window's state and handlers. It owns the window's parts (the
+// question list, the question form, the settings, the build strip and the
+// problems pane), routes their messages, and holds what is the window's
+// own: the document and its history, the file, the splitter, the fonts.
+// The parts never call each other: what one changes reaches the others
+// through the window, as the document they are handed.
+// main_window.cpp: messages, creation, layout, the parts from the document;
+// main_window_edit.cpp: commands and checking; main_window_files.cpp: files
+// and unsaved work; main_window_build.cpp: trying and making the quiz.
 
 #include <windows.h>
-#include <commctrl.h>
-#include <windowsx.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
+#include <string>
 #include <vector>
 
-#include "atelier/control_ids.h"
-#include "atelier/dialogs_win.h"
-#include "atelier/dpi_win.h"
-#include "atelier/menus_win.h"
-#include "atelier/quiz_job_win.h"
-#include "atelier/form_fields.h"
+#include "atelier/build_strip_win.h"
+#include "atelier/document_view.h"
 #include "atelier/model/atelier_layout.h"
-#include "atelier/model/document_file.h"
-#include "atelier/model/form_state.h"
 #include "atelier/model/history.h"
-#include "atelier/model/names_from_files.h"
-#include "atelier/model/problem_places.h"
-#include "atelier/model/quiz_folder.h"
 #include "atelier/model/quiz_making.h"
-#include "atelier/model/recent_files.h"
-#include "atelier/model/recovery.h"
-#include "atelier/model/reward_codes.h"
-#include "atelier/model/spreadsheet_import.h"
-#include "atelier/text_win.h"
+#include "atelier/problems_pane_win.h"
+#include "atelier/question_form_win.h"
+#include "atelier/question_list_win.h"
+#include "atelier/quiz_settings_win.h"
+#include "atelier/recovery_copy_win.h"
 #include "atelier/thumbnails_win.h"
-#include "atelier/model/thumbnail.h"
-#include "atelier/user_settings_win.h"
-#include "builder/file_io.h"
-#include "builder/quiz_extract.h"
-#include "builder/quiz_source.h"
-#include "builder/size_limits.h"
-#include "builder/cp1252.h"
-#include "builder/try_answer.h"
-#include "checking/verdict.h"
-#include "win32/quiz_gdi_win.h"
-#include "win32/owned_handle_win.h"
-#include "win32/child_window_win.h"
+#include "builder/picture_cache.h"
 #include "win32/gdi_object_win.h"
-
-constexpr const wchar_t* AppName = AtelierName;
-constexpr wchar_t UntitledName[] = L"Sans titre";
-constexpr UINT_PTR CheckTimer = 1;
-constexpr UINT_PTR RecoveryTimer = 2;
-constexpr UINT_PTR ProgressTimer = 3;
-constexpr UINT ProgressEveryMs = 100;
-constexpr UINT RecoveryEveryMs = 60 * 1000;
-constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
-constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
-// The player's background when a quiz names none.
-constexpr int DefaultRed = 90, DefaultGreen = 95, DefaultBlue = 150;
-constexpr wchar_t PlayerName[] = L"zelto.exe";
-constexpr int MaxTrialCopies = 20;
-
-struct Button {
-    int id;
-    const wchar_t* text;
-};
-constexpr Button ListButtons[] = {
-    {IdQuestionAdd, L"&Ajouter"},       {IdQuestionDuplicate, L"D&upliquer"}, {IdQuestionDelete, L"&Supprimer"},
-    {IdQuestionUp, L"&Monter"},         {IdQuestionDown, L"Desc&endre"},
-};
 
 enum class SavePrompt { Save, Discard, Cancel };
 
@@ -86,93 +42,63 @@ public:
 private:
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
 
+    // Messages.
     bool onCreate();
+    void onStart();
     void onSize(int width, int height);
-    void onCommand(int id, int code, HWND control);
-    LRESULT onNotify(const NMHDR* header);
-    void onTimer(UINT_PTR id);
-    void onClose();
-    void onDropFiles(HDROP drop);
-    void onInitMenu(HMENU menu);
     void onGetMinMaxInfo(MINMAXINFO* info);
     void onDpiChanged(UINT dpi, const RECT& suggested);
+    void onCommand(int id, int code, HWND control);
+    LRESULT onNotify(const NMHDR* header);
     LRESULT onCtlColorStatic(HDC dc, HWND control);
-    void onQuizMade(BuildJob* job);
+    void onTimer(UINT_PTR id);
     void onThumbnailMade(ThumbnailMade* made);
-    void onStart();
+    void onQuizMade(BuildJob* job);
     bool onSetCursor();
     void onMouseDown(int x, int y);
     void onMouseMove(int x);
     void onMouseUp();
     void onCaptureLost(HWND gainer);
-    bool overSplitter(int x, int y) const;
-    void relayout();
-    void rememberRecent();
-    void refreshRecentMenu(HMENU menu);
+    void onDropFiles(HDROP drop);
+    void onInitMenu(HMENU menu);
+    void onClose();
     void onDestroy();
-    void writeRecovery();
-    void dropRecovery();
-    bool offerRecovery();
-    void holdRecoveryLock();
 
-    // Commands from the menus and buttons.
+    // The parts, from the document.
+    DocumentView view() const;
+    void measureFont();
+    void applyFonts();
+    void relayout();
+    void refreshAll();
+    void refreshList();
+    void refreshForm();
+    void refreshEnabled();
+    void refreshCaption();
+    void refreshTry();
+    void select(int index);
+
+    // Edits: the form's boxes, the list's buttons, undo and redo.
+    bool run(CommandPtr command, Gesture gesture = Gesture::Single);
+    void afterStructuralChange(int concerned);
+    void onBoxChanged(int id, int code);
+    void onUndo();
+    void onRedo();
+    void onAdd();
+    void onMove(int delta);
+    void onMoveKey(int delta, int source);
+    void onMediaChoose(int boxId);
+    void onMediaOpen();
+    void onProblemChosen();
+    void scheduleCheck();
+    void showProblems(const Diagnostics& found);
+
+    // Files and unsaved work.
     void onNew();
     void onOpen();
     bool onSave();
     bool onSaveAs();
     void onImport();
     void importSpreadsheetFile(const std::filesystem::path& file);
-    void onBuild(QuizOutput kind);
-    void onUndo();
-    void onRedo();
-    void onAdd();
-    void onDuplicate();
-    void onDelete();
-    void onMove(int delta);
-    void onMoveKey(int delta, int source);
-    void onTry();
-    void onTryInBrowser();
-    void onBoxChanged(int id, HWND box, bool picked);
-    void onTryTyped();
-    void showProblems(const Diagnostics& found);
-    void onColourChoose();
-    void onFillCodes();
-    void onMediaChoose(int boxId);
-    void onProblemChosen();
-    void onCancelBuild();
-    void onMediaOpen();
-    void startBuild(BuildJob::Purpose purpose, QuizOutput kind, const std::filesystem::path& output);
-    std::filesystem::path trialFolder() const;
-    void startPlayer(const std::filesystem::path& quiz);
-    void showBuilding(bool building);
-    void refreshProgress();
-    void setProgressMoving(bool moving);
-
-    // The view, from the document.
-    void createControls();
-    void measureFont();
-    void applyFonts();
-    HWND createBox(const FormBox& box);
-    void refreshAll();
-    void refreshList();
-    void refreshListRow(int index);
-    void refreshForm();
-    void refreshEnabled();
-    void refreshCaption();
-    void refreshSwatch();
-    // Pictures (main_window_pictures.cpp): the list's thumbnails, the form's previews.
-    void prepareThumbnails();
-    void refreshRowImage(int index);
-    int imageFor(const ThumbnailKey& key);
-    void refreshPreviews();
-    void showPreview(HWND control, const std::string& field);
-    std::filesystem::path mediaPath(const std::string& name) const;
-    void scheduleCheck();
-    void runCheck();
-    void select(int index);
-
-    bool run(CommandPtr command, Gesture gesture = Gesture::Single);
-    void afterStructuralChange(int concerned);
     bool openFile(const std::filesystem::path& file);
     bool openExecutable(const std::filesystem::path& executable, std::filesystem::path& source);
     bool saveTo(const std::filesystem::path& file);
@@ -186,65 +112,50 @@ private:
     std::string copyIntoMediaFolder(const std::filesystem::path& file);
     void showError(const std::wstring& text);
     void showProblems(const std::wstring& intro, const std::vector<std::string>& problems);
+    void rememberRecent();
+    void refreshRecentMenu(HMENU menu);
+    void writeRecovery();
+    bool offerRecovery();
+
+    // Trying and making the quiz.
+    void onBuild(QuizOutput kind);
+    void onTry();
+    void onTryInBrowser();
+    void startBuild(BuildJob::Purpose purpose, QuizOutput kind, const std::filesystem::path& output);
+    std::filesystem::path trialFolder() const;
+    void startPlayer(const std::filesystem::path& quiz);
 
     HWND hwnd_ = nullptr;
-    HWND list_ = nullptr;
-    HWND problems_ = nullptr;
-    HWND problemsLabel_ = nullptr;
-    HWND tryBox_ = nullptr;
-    HWND tryLabel_ = nullptr;
-    HWND tryVerdictLabel_ = nullptr;
-    HWND settingsTitle_ = nullptr;
-    HWND questionTitle_ = nullptr;
-    HWND progress_ = nullptr;
-    HWND swatch_ = nullptr;
-    GdiObject<HBRUSH> swatchBrush_;  // the quiz's background colour, shown beside its box
-    HWND progressLabel_ = nullptr;
-    const BuildJob* running_ = nullptr;  // the job whose result is awaited; owned by its thread until it comes back
-    std::shared_ptr<BuildProgress> runningProgress_;  // running_'s counts, and the way to stop it
-    // Pictures fitted by earlier builds: F5 after an edit fits only new pictures.
-    std::shared_ptr<FittedPictureCache> fittedPictures_ = std::make_shared<FittedPictureCache>();
-    int listWidth_ = 0;   // set by the splitter; 0 until the author drags it
-    LayoutRect splitter_;  // the gap between the list and the form
-    bool dragging_ = false;
-    int dragOffset_ = 0;
-    std::vector<std::string> recent_;
-    HMENU recentMenu_ = nullptr;  // owned by the menu bar
-    std::map<int, HWND> boxes_;
-    std::map<int, HWND> labels_;
-    std::map<int, HWND> buttons_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // of the screen the window is on
+    DialogUnits units_;
     GdiObject<HFONT> font_;
     GdiObject<HFONT> boldFont_;
-    QuizGdi playerColours_;             // the player's verdict brushes, for the try box
-    std::optional<Verdict> tryVerdict_;  // what the try box's label shows
-    DialogUnits dialog_;
-    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // of the screen the window is on
 
-    std::wstring startFile_;
-    std::filesystem::path recoveryFolder_;
-    std::filesystem::path recoveryFile_;  // this run's copy
-    FileHandle recoveryLock_;             // held while this atelier runs: its copy is not to be offered
+    // The parts, in the keyboard's order.
+    QuestionListPane list_;
+    QuizSettings settings_;
+    QuestionForm question_;
+    BuildStrip buildStrip_;
+    ProblemsPane problems_;
+    ThumbnailStore thumbnails_;  // the list's and the form's pictures
+
+    int listWidth_ = 0;     // set by the splitter; 0 until the author drags it
+    LayoutRect splitter_;   // the gap between the list and the form
+    bool draggingSplitter_ = false;
+    int dragOffset_ = 0;    // where in the gap the mouse took it
+
     History history_;
     std::filesystem::path file_;
+    int selected_ = 0;
     bool commentsNoticeDue_ = false;
     std::string encodingNote_;  // the opened file was not UTF-8: said once, before it is saved as UTF-8
-    int selected_ = 0;
-    bool refreshing_ = false;
-    std::vector<Diagnostic> shownProblems_;
-    std::vector<QuestionStatus> statuses_;  // from the last check, for the list's État column
-    int draggedQuestion_ = -1;              // a question being dragged to a new place
+    std::wstring startFile_;
+    RecoveryCopy recovery_;
+    std::vector<std::string> recent_;
+    HMENU recentMenu_ = nullptr;  // owned by the menu bar
+
+    // Pictures fitted by earlier builds: F5 after an edit fits only new pictures.
+    std::shared_ptr<FittedPictureCache> fittedPictures_ = std::make_shared<FittedPictureCache>();
     std::string triedKey_;  // the inputs of the quiz last written for F5
     std::filesystem::path triedFile_;
-
-    // Pictures: made on the worker, kept by file and size, shown by the list and the form.
-    std::unique_ptr<ThumbnailWorker> thumbnailWorker_;
-    ThumbnailCache thumbnails_;
-    std::set<ThumbnailKey> askedThumbnails_;  // sent to the worker, not back yet
-    ImageListHandle listImages_;                    // the list's thumbnails; index 0 the placeholder
-    std::map<ThumbnailKey, int> imageOf_;           // a made thumbnail's index in listImages_
-    std::vector<ThumbnailKey> rowKeys_;             // each row's picture as last shown
-    int thumbnailSide_ = 0;
-    int previewSide_ = 0;  // follows the form's width
-    HWND picturePreview_ = nullptr;
-    HWND answerPicturePreview_ = nullptr;  // the previews hold their bitmaps for this window (setLabelBitmap)
 };

@@ -61,6 +61,18 @@ void ThumbnailWorker::loop() {
     }
 }
 
+const Thumbnail* ThumbnailStore::findOrAsk(const ThumbnailKey& key, bool urgent) {
+    if (const Thumbnail* made = made_.find(key)) return made;
+    if (worker_ && asked_.insert(key).second) worker_->ask(key, urgent);
+    return nullptr;
+}
+
+ThumbnailKey ThumbnailStore::store(std::unique_ptr<ThumbnailMade> made) {
+    asked_.erase(made->key);
+    made_.store(made->key, std::move(made->thumbnail));
+    return made->key;
+}
+
 HBITMAP bitmapOfThumbnail(const Thumbnail& thumbnail) {
     const int side = thumbnail.side;
     BITMAPINFO info{};

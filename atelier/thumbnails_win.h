@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include <deque>
+#include <memory>
+#include <set>
 
 #include "atelier/model/thumbnail.h"
 #include "win32/owned_handle_win.h"
@@ -37,6 +39,26 @@ private:
     std::deque<ThumbnailKey> pending_;
     bool stopping_ = false;
     KernelHandle thread_;
+};
+
+// The thumbnails the list and the form show: made once each on the worker,
+// then kept by file and size. Stopped before the window it posts to is gone.
+class ThumbnailStore {
+public:
+    void start(HWND notify) { worker_ = std::make_unique<ThumbnailWorker>(notify); }
+    void stop() { worker_.reset(); }
+    bool running() const { return worker_ != nullptr; }
+
+    // The thumbnail when it is made; otherwise none, and the worker is asked
+    // for it once (urgent ones before those waiting).
+    const Thumbnail* findOrAsk(const ThumbnailKey& key, bool urgent);
+    // One back from the worker: kept, and no longer waited for.
+    ThumbnailKey store(std::unique_ptr<ThumbnailMade> made);
+
+private:
+    std::unique_ptr<ThumbnailWorker> worker_;
+    ThumbnailCache made_;
+    std::set<ThumbnailKey> asked_;  // sent to the worker, not back yet
 };
 
 // A 24-bit DIB section of the thumbnail's pixels; the caller owns it.

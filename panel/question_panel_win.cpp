@@ -8,8 +8,9 @@
 #include "content/resource_contract.h"
 #include "media/playback_win.h"
 #include "panel/answers_file_win.h"
-#include "win32/child_window_win.h"
 #include "panel/panel_win.h"
+#include "win32/child_window_win.h"
+#include "win32/gdi_object_win.h"
 
 PanelState panelState;
 
@@ -49,23 +50,10 @@ BOOL onInitDialog(HWND panel, LPARAM lParam) {
     return TRUE;
 }
 
-// The verdict label's letters sit on the same colour as the rest of the label.
-HBRUSH verdictBrush(HDC dc, HBRUSH brush) {
-    LOGBRUSH info{};
-    if (brush && GetObjectA(brush, sizeof info, &info)) SetBkColor(dc, info.lbColor);
-    return brush;
-}
-
+// The verdict label's letters sit on the same colour as the rest of the label;
+// any other text is painted as the graded words are.
 HBRUSH verdictLabelBrush(HDC dc, HWND label, const QuizGdi& gdi) {
-    // Any other text is painted as the graded words are.
-    switch (verdictShade(readVerdictLabel(label).value_or(Verdict::SomeIdea))) {
-    case VerdictShade::Anagram: return verdictBrush(dc, gdi.anagramBrush.get());
-    case VerdictShade::Right: return verdictBrush(dc, gdi.rightBrush.get());
-    case VerdictShade::Wrong: return verdictBrush(dc, gdi.wrongBrush.get());
-    case VerdictShade::Plain: return nullptr;  // the platform's colours
-    case VerdictShade::Graded: break;
-    }
-    return verdictBrush(dc, gdi.hintBrush.get());
+    return labelBrush(dc, verdictBrush(gdi, verdictShade(readVerdictLabel(label).value_or(Verdict::SomeIdea))));
 }
 
 INT_PTR onCtlColorStatic(HDC dc, HWND control) {
@@ -84,7 +72,7 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
     }
     if (id > VerdictLabelBaseId && id <= VerdictLabelBaseId + slots)
         return brushResult(verdictLabelBrush(dc, control, gdi));
-    if (id == QuestionLabelId) return brushResult(verdictBrush(dc, gdi.questionBrush.get()));
+    if (id == QuestionLabelId) return brushResult(labelBrush(dc, gdi.questionBrush.get()));
     return 0;
 }
 

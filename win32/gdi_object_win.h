@@ -47,3 +47,11 @@ private:
 };
 
 inline COLORREF colorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+// For WM_CTLCOLORSTATIC: a label painted with `brush`, its letters on the
+// brush's colour too.
+inline HBRUSH labelBrush(HDC dc, HBRUSH brush) {
+    LOGBRUSH info{};
+    if (brush && GetObjectW(brush, sizeof info, &info)) SetBkColor(dc, info.lbColor);
+    return brush;
+}

@@ -1,0 +1,117 @@
+#include "atelier/form_column_win.h"
+
+#include <commctrl.h>
+
+#include "atelier/control_ids.h"
+#include "atelier/model/problem_places.h"
+#include "atelier/text_win.h"
+#include "win32/child_window_win.h"
+
+namespace {
+
+HWND createBox(HWND parent, const FormBox& box) {
+    switch (box.kind) {
+    case BoxKind::Choice: {
+        HWND combo = createChild(parent, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                 box.id);
+        for (const std::string& choice : box.choices)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
+        return combo;
+    }
+    case BoxKind::Lines:
+    case BoxKind::List:
+        return createChild(parent, WC_EDITW, L"",
+                           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, box.id,
+                           {}, WS_EX_CLIENTEDGE);
+    case BoxKind::Line:
+    case BoxKind::Number:
+    case BoxKind::Colour:
+    case BoxKind::Answers:
+        break;
+    }
+    return createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, box.id, {}, WS_EX_CLIENTEDGE);
+}
+
+}  // namespace
+
+void FormColumn::create(HWND parent, const wchar_t* title) {
+    title_ = createChild(parent, WC_STATICW, title, WS_VISIBLE | SS_LEFT, -1);
+    for (const FormBox& box : formBoxes()) {
+        if (box.owner != owner_) continue;
+        labels_[box.id] = createChild(parent, WC_STATICW, widen(box.label).c_str(), WS_VISIBLE | SS_LEFT, -1);
+        boxes_[box.id] = createBox(parent, box);
+    }
+}
+
+void FormColumn::place(const ColumnPlaces& places, WindowMoves& moves) {
+    moves.place(title_, places.title);
+    for (const FormBoxPlace& place : places.boxes) {
+        moves.place(labels_[place.id], place.label);
+        moves.place(boxes_[place.id], place.box);
+    }
+}
+
+void FormColumn::show(const Record& record, const std::string& mediaField) {
+    const auto filling = refreshing_.scope();
+    for (const FormBox& box : formBoxes()) {
+        if (box.owner != owner_) continue;
+        std::string text;
+        if (box.id == IdMedia) {
+            if (!mediaField.empty()) text = fieldText(record, mediaField);
+        } else {
+            text = boxTextOf(box, record);
+        }
+        HWND control = boxes_[box.id];
+        if (windowTextUtf8(control) != text) setWindowTextUtf8(control, text);
+    }
+}
+
+void FormColumn::enable(int id, bool on) {
+    EnableWindow(box(id), on);
+    auto label = labels_.find(id);
+    if (label != labels_.end()) EnableWindow(label->second, on);
+}
+
+HWND FormColumn::box(int id) const {
+    auto found = boxes_.find(id);
+    return found == boxes_.end() ? nullptr : found->second;
+}
+
+BoxEdit FormColumn::edited(int id, int code, const Document& document, FieldTarget target,
+                           const std::string& mediaField) {
+    const FormBox* formBox = formBoxById(id);
+    const bool picked = code == CBN_SELCHANGE;
+    if (refreshing_.active() || !formBox || !(picked || code == EN_CHANGE || code == CBN_EDITCHANGE)) return {};
+    HWND control = box(id);
+    std::string text = windowTextUtf8(control);
+    if (picked) {
+        int index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+        if (index >= 0 && index < static_cast<int>(formBox->choices.size())) text = formBox->choices[index];
+    }
+    const std::string name = id == IdMedia ? mediaField : formBox->field;
+    if (name.empty()) return {};
+    // A choice changes which boxes apply: a step of its own, after which the whole form follows.
+    const Gesture gesture = formBox->kind == BoxKind::Choice ? Gesture::Single : Gesture::Typing;
+    return {setField(document, target, name, fieldOfBoxText(*formBox, text)), gesture};
+}
+
+const FormBox* FormColumn::boxOf(const std::string& field, const std::string& mediaField) const {
+    if (owner_ == BoxOwner::Question && !field.empty() && field == mediaField) return formBoxById(IdMedia);
+    return formBoxByField(owner_, field);
+}
+
+bool FormColumn::focus(const std::string& field, int item, const std::string& mediaField) {
+    const FormBox* formBox = boxOf(field, mediaField);
+    if (!formBox) return false;
+    HWND control = box(formBox->id);
+    SetFocus(control);
+    // An accepted answer beyond the first, or a code: the caret on that item of the box.
+    if (item > 0 && (formBox->kind == BoxKind::Answers || formBox->kind == BoxKind::List)) {
+        const std::string text = windowTextUtf8(control);
+        const TextRange range = itemRange(text, formBox->kind == BoxKind::List ? "\r\n" : AnswerSeparator, item);
+        const auto wideLength = [&text](std::size_t bytes) { return widen(text.substr(0, bytes)).size(); };
+        SendMessageW(control, EM_SETSEL, wideLength(range.begin), wideLength(range.end));
+        SendMessageW(control, EM_SCROLLCARET, 0, 0);
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The problems pane along the window's bottom: what the builder would say
+// of the quiz, a line a problem; a double click leads to its box.
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "atelier/model/atelier_layout.h"
+#include "atelier/model/problem_places.h"
+#include "atelier/window_moves_win.h"
+#include "builder/diagnostics.h"
+
+class ProblemsPane {
+public:
+    void create(HWND parent);
+    void place(const ProblemsPlaces& places, WindowMoves& moves);
+    void show(const Diagnostics& found);
+    // LBN_DBLCLK: where the problem double-clicked points.
+    std::optional<ProblemPlace> chosen() const;
+
+private:
+    HWND label_ = nullptr;
+    HWND list_ = nullptr;
+    std::vector<Diagnostic> shown_;  // a line each, in order
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The window's children moved to their places from the layout all at once,
+// when the batch ends: the window repaints once, not once a child.
+
+#include <windows.h>
+
+#include "atelier/model/atelier_layout.h"
+
+class WindowMoves {
+public:
+    explicit WindowMoves(int count) : batch_(BeginDeferWindowPos(count)) {}
+    ~WindowMoves() {
+        if (batch_) EndDeferWindowPos(batch_);
+    }
+    WindowMoves(const WindowMoves&) = delete;
+    WindowMoves& operator=(const WindowMoves&) = delete;
+
+    void place(HWND window, const LayoutRect& r) {
+        if (window && batch_)
+            batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    HDWP batch_;
+};
