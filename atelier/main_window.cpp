@@ -292,6 +292,7 @@ LRESULT MainWindow::onNotify(const NMHDR* header) {
     if (std::optional<int> picked = list_.selectedByAuthor(change)) {
         selected_ = *picked;
         refreshForm();
+        refreshEnabled();  // what the list's buttons may do follows the selection
         refreshTry();
     }
     return 0;

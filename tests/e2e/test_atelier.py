@@ -29,6 +29,7 @@ LB_GETCOUNT, LB_SETCURSEL, LBN_DBLCLK = 0x018B, 0x0186, 2
 EM_GETSEL = 0x00B0
 CB_SETCURSEL, CBN_SELCHANGE = 0x014E, 1
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
+WS_DISABLED = 0x08000000
 
 SOURCE = """# Écrit à la main
 genre = "texte"
@@ -76,6 +77,10 @@ class AtelierTest(PlayerTest):
 
     def questions(self):
         return self.probe.send(self.control(ID_QUESTION_LIST), LVM_GETITEMCOUNT)
+
+    def enabled(self, *control_ids):
+        tree = self.probe.tree(self.main.hwnd)
+        return tuple(not tree.by_id(self.main, i).style & WS_DISABLED for i in control_ids)
 
     def wait_questions(self, count):
         wait_until(lambda: self.questions() == count, what="%d questions" % count)
@@ -220,6 +225,19 @@ class EditingTest(AtelierTest):
         # The selection stays where the first added question was.
         self.assertEqual(self.probe.text(self.control(ID_ANSWER)), "ROME")
         self.wait_caption("*quiz.toml - Zelto Atelier")
+
+    def test_a_row_chosen_in_the_list_shows_its_question_and_what_may_be_done_with_it(self):
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        # The first question, selected at the start, cannot go up.
+        self.assertEqual(self.enabled(ID_UP, ID_DOWN), (False, True))
+        box = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        self.session.xdotool("mousemove", str(box.left + 40), str(box.top + 30), "click", "1")
+        player = self.session.players[-1]
+        player.main = self.main
+        player.key("End")                           # the last question, chosen by the author
+        wait_until(lambda: self.probe.text(self.control(ID_ANSWER)) == "BERLIN", what="the last question in the form")
+        self.assertEqual(self.enabled(ID_UP, ID_DOWN), (True, False))
 
 
 PICTURE_SOURCE = """genre = "image"
