@@ -1,5 +1,7 @@
 #include "atelier/model/spreadsheet_import.h"
 
+#include "builder/utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -9,26 +11,6 @@ namespace {
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr char Separators[] = {'\t', ';', ','};  // the order ties are settled in
-
-// Strict UTF-8 (no overlong forms, no surrogates): anything else is taken
-// for Windows-1252, and the document only ever holds valid UTF-8.
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2
-                          : (c >= 0xF0 && c <= 0xF4) ? 3 : 4;
-        if (extra == 4 || s.size() - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        unsigned char second = extra ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
-            (c == 0xF4 && second >= 0x90))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 // The separator that occurs most often in the header row, outside quotes.
 char detectSeparator(std::string_view text) {
@@ -60,11 +42,11 @@ std::string rowLabel(int row) { return "Ligne " + std::to_string(row) + " : "; }
 std::string spreadsheetTextUtf8(std::string_view bytes, SpreadsheetEncoding& encoding) {
     // A mark followed by bytes that are not UTF-8 is a damaged file: read as
     // Windows-1252, so that the document still holds only valid UTF-8.
-    if (bytes.substr(0, 3) == Bom && validUtf8(bytes.substr(3))) {
+    if (bytes.substr(0, 3) == Bom && isValidUtf8(bytes.substr(3))) {
         encoding = SpreadsheetEncoding::Utf8WithBom;
         return std::string(bytes.substr(3));
     }
-    if (validUtf8(bytes)) {
+    if (isValidUtf8(bytes)) {
         encoding = SpreadsheetEncoding::Utf8;
         return std::string(bytes);
     }
