@@ -28,7 +28,7 @@ ALLOWED = {
     "panel": {"content", "checking", "media", "win32"},
     "media": {"content", "win32"},
     "win32": {"content"},
-    "builder": {"content", "checking", "media"},
+    "builder": {"content", "checking", "media", "panel"},
     "web": {"content", "checking"},
     "atelier": {"content", "checking", "media", "panel", "builder", "win32"},
     "app": {"content", "checking", "media", "panel", "win32"},
