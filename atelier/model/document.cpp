@@ -12,6 +12,7 @@ Document newDocument() {
     d.settings[field::Title] = std::string();
     d.settings[field::Author] = std::string();
     d.settings[field::HintMode] = std::string(hintModeName(HintNone));
+    d.settings[field::Accents] = std::string(AccentsTolerated);
     d.settings[field::Typography] = std::string(TypographyLoose);
     d.settings[field::Codes] = std::vector<std::string>{""};
     Record question;
