@@ -130,30 +130,30 @@ void undoGathering(const GatheredMedia& gathered) {
     if (!gathered.madeFolder.empty()) fs::remove(gathered.madeFolder, ignored);  // only when left empty
 }
 
-void bringImportedMedia(std::vector<Record>& questions, const fs::path& sheetFolder,
-                        const std::optional<fs::path>& quizFolder, std::vector<std::string>& problems) {
+void bringImportedMedia(std::vector<Record>& questions, const std::optional<fs::path>& quizFolder,
+                        std::vector<std::string>& problems) {
+    if (!quizFolder) return;  // not saved yet: the full paths stay until saving gathers them
     std::map<fs::path, std::string> brought;  // one copy of a file however many rows name it
     for (Record& question : questions) {
         for (const std::string& field : MediaFields) {
             auto found = question.find(field);
-            const auto* written = found == question.end() ? nullptr : std::get_if<std::string>(&found->second);
+            auto* written = found == question.end() ? nullptr : std::get_if<std::string>(&found->second);
             if (!written || written->empty()) continue;
+            const fs::path file = pathFromUtf8(*written);
             std::error_code error;
-            if (quizFolder && fs::is_regular_file(mediaFilePath(*quizFolder, *written), error)) continue;
-            fs::path file = mediaFilePath(sheetFolder, *written);
-            if (!fs::is_regular_file(file, error)) continue;
+            if (!file.is_absolute() || !fs::is_regular_file(file, error)) continue;
             auto known = brought.find(file);
             std::string name = known != brought.end() ? known->second : std::string();
             if (name.empty()) {
                 std::string reason;
-                name = quizFolder ? copyIntoQuizFolder(file, *quizFolder, reason) : pathToUtf8(fs::absolute(file, error));
+                name = copyIntoQuizFolder(file, *quizFolder, reason);
                 if (name.empty()) {
                     problems.push_back(reason);
                     continue;
                 }
                 brought[file] = name;
             }
-            found->second = name;
+            *written = name;
         }
     }
 }

@@ -42,13 +42,13 @@ bool gatherMedia(const Document& document, const std::filesystem::path& fromFold
 // Removes what a gathering made, for a save that did not happen.
 void undoGathering(const GatheredMedia& gathered);
 
-// Rows imported from a spreadsheet name their media as seen from the
-// spreadsheet's folder. Each file found there but not in the quiz's folder is
-// brought in: copied into the media folder, or, while the quiz has no folder
-// yet (not saved), named by its full path until saving gathers it. Names
-// found nowhere are kept for the check to report.
-void bringImportedMedia(std::vector<Record>& questions, const std::filesystem::path& sheetFolder,
-                        const std::optional<std::filesystem::path>& quizFolder, std::vector<std::string>& problems);
+// Imported rows name the files found for them by their full paths (see
+// findMedia). Once the quiz has a folder, each is brought in: copied into
+// its media folder (a file already inside keeps its place); before that the
+// full paths stay, for saving to gather. Names found nowhere are kept for
+// the check to report.
+void bringImportedMedia(std::vector<Record>& questions, const std::optional<std::filesystem::path>& quizFolder,
+                        std::vector<std::string>& problems);
 
 // Where the source of a quiz executable is extracted in the folder the
 // author chose: that folder itself when it is empty, else "<name> (source)"
