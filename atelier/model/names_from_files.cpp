@@ -89,15 +89,10 @@ bool fileNameBefore(const std::string& first, const std::string& second) {
     return first < second;
 }
 
-std::vector<Record> questionsFromFiles(std::vector<std::string> files, const std::string& mediaField) {
+std::vector<Record> questionsFromFiles(std::vector<std::string>& files) {
     std::sort(files.begin(), files.end(),
               [](const std::string& x, const std::string& y) { return fileNameBefore(baseName(x), baseName(y)); });
     std::vector<Record> questions;
-    for (const std::string& file : files) {
-        Record question;
-        question[field::Answer] = answerFromFileName(file);
-        question[mediaField] = file;
-        questions.push_back(std::move(question));
-    }
+    for (const std::string& file : files) questions.push_back(Record{{field::Answer, answerFromFileName(file)}});
     return questions;
 }

@@ -20,6 +20,7 @@ std::string upperFrench(const std::string& utf8);
 // "escargot", case and accents ignored but to settle ties.
 bool fileNameBefore(const std::string& a, const std::string& b);
 
-// One question per file (names relative to the quiz's folder), sorted by file
-// name, the file in `mediaField` (the kind's media field).
-std::vector<Record> questionsFromFiles(std::vector<std::string> files, const std::string& mediaField);
+// One question per file, its answer proposed from the file's name; `files`
+// are sorted by name, so that question i is for files[i] (its field depends
+// on the file's kind and the quiz's, see planImport).
+std::vector<Record> questionsFromFiles(std::vector<std::string>& files);

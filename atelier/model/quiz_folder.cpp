@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "builder/file_io.h"
 #include "builder/media_path.h"
@@ -157,3 +158,35 @@ void bringImportedMedia(std::vector<Record>& questions, const std::optional<fs::
         }
     }
 }
+
+std::string fileSafeName(const std::string& title) {
+    constexpr std::size_t MaxNameBytes = 60;
+    std::string name;
+    for (char c : title) {
+        const bool refused = static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        const char kept = refused ? ' ' : c;
+        if (kept == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += kept;
+    }
+    if (name.size() > MaxNameBytes) {
+        std::size_t cut = MaxNameBytes;  // on a character boundary: UTF-8 continuation bytes are 10xxxxxx
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(name.begin());
+    if (name.empty()) return "Mon quiz";
+    if (!windowsNameProblem(pathFromUtf8(name)).empty()) return "Quiz " + name;
+    return name;
+}
+
+fs::path newQuizPath(const fs::path& documents, const std::string& title) {
+    const std::string name = fileSafeName(title);
+    const fs::path zelto = documents / "Zelto";
+    for (int n = 1;; ++n) {
+        const fs::path folder = zelto / pathFromUtf8(n == 1 ? name : name + " (" + std::to_string(n) + ")");
+        std::error_code error;
+        if (!fs::exists(folder, error) || fs::is_empty(folder, error)) return folder / pathFromUtf8(name + ".toml");
+    }
+}
+

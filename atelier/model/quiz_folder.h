@@ -54,3 +54,15 @@ void bringImportedMedia(std::vector<Record>& questions, const std::optional<std:
 // author chose: that folder itself when it is empty, else "<name> (source)"
 // in it, numbered when taken.
 std::filesystem::path extractionFolderFor(const std::filesystem::path& executable, const std::filesystem::path& chosen);
+
+// A title made into a file name: what Windows refuses in a name (<>:"/\|?*,
+// control characters) becomes a blank, blanks run together, blanks and dots
+// go from the ends, and at most 60 characters stay. "Mon quiz" when nothing
+// is left, "Quiz NUL" for a name Windows keeps for a device. UTF-8.
+std::string fileSafeName(const std::string& title);
+
+// Where a new quiz is first proposed to be saved: a folder of its own,
+// `documents`/Zelto/NAME/NAME.toml, so that its media folder is its own too;
+// "NAME (2)" and on when that folder already holds something.
+std::filesystem::path newQuizPath(const std::filesystem::path& documents, const std::string& title);
+

@@ -62,27 +62,28 @@ std::string headingKey(std::string_view heading) {
     return key;
 }
 
+// Other words for the fields, beside their own names.
 struct HeadingWord {
     const char* words;  // as headingKey gives them
     const char* field;
 };
 
 constexpr HeadingWord HeadingWords[] = {
-    {"reponse", field::Answer}, {"reponse 1", field::Answer}, {"bonne reponse", field::Answer},
+    {"reponse 1", field::Answer}, {"bonne reponse", field::Answer},
     {"reponse attendue", field::Answer}, {"solution", field::Answer}, {"mot", field::Answer},
     {"reponse 2", field::Answer2}, {"seconde reponse", field::Answer2}, {"deuxieme reponse", field::Answer2},
     {"autre reponse", field::Answer2}, {"bonne reponse 2", field::Answer2},
-    {"texte", field::Text}, {"question", field::Text}, {"enonce", field::Text}, {"consigne", field::Text},
+    {"question", field::Text}, {"enonce", field::Text}, {"consigne", field::Text},
     {"intitule", field::Text},
-    {"indice", field::Hint}, {"indice 1", field::Hint}, {"aide", field::Hint}, {"astuce", field::Hint},
+    {"indice 1", field::Hint}, {"aide", field::Hint}, {"astuce", field::Hint},
     {"explication", field::Hint}, {"commentaire", field::Hint},
     {"indice 2", field::Hint2}, {"second indice", field::Hint2}, {"deuxieme indice", field::Hint2},
-    {"image", field::Picture}, {"photo", field::Picture}, {"illustration", field::Picture}, {"dessin", field::Picture},
+    {"photo", field::Picture}, {"illustration", field::Picture}, {"dessin", field::Picture},
     {"fichier image", field::Picture}, {"image question", field::Picture},
     {"image reponse", field::AnswerPicture}, {"photo reponse", field::AnswerPicture},
     {"image de la reponse", field::AnswerPicture},
-    {"son", field::Sound}, {"audio", field::Sound}, {"enregistrement", field::Sound}, {"fichier son", field::Sound},
-    {"video", field::Video}, {"film", field::Video}, {"clip", field::Video}, {"fichier video", field::Video},
+    {"audio", field::Sound}, {"enregistrement", field::Sound}, {"fichier son", field::Sound},
+    {"film", field::Video}, {"clip", field::Video}, {"fichier video", field::Video},
     {"fichier", FileColumn}, {"nom du fichier", FileColumn}, {"nom de fichier", FileColumn}, {"media", FileColumn},
     {"fichier media", FileColumn},
 };
@@ -94,6 +95,8 @@ std::string rowLabel(int row) { return "Ligne " + std::to_string(row) + " : "; }
 std::optional<std::string> columnFieldNamed(std::string_view heading) {
     if (std::optional<std::string> exact = questionFieldNamed(heading)) return exact;
     const std::string key = headingKey(heading);
+    for (const std::string& name : QuestionFields)  // "Réponses", "Images"
+        if (key == headingKey(name)) return name;
     for (const HeadingWord& known : HeadingWords)
         if (key == known.words) return std::string(known.field);
     return std::nullopt;

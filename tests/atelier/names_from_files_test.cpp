@@ -44,15 +44,12 @@ TEST(NamesFromFiles, TheProposedAnswerIsRightForWhatAPupilTypesInANewQuiz) {
 }
 
 TEST(NamesFromFiles, OneQuestionPerFileInNaturalNameOrder) {
-    std::vector<Record> questions =
-        questionsFromFiles({"medias/photo10.jpg", "medias/Photo2.jpg", "medias/photo1.jpg", "medias/abeille.jpg"},
-                           field::Picture);
-    std::vector<std::string> order;
-    for (const Record& q : questions) order.push_back(fieldText(q, field::Picture));
-    EXPECT_EQ(order, (std::vector<std::string>{"medias/abeille.jpg", "medias/photo1.jpg", "medias/Photo2.jpg",
+    std::vector<std::string> files{"medias/photo10.jpg", "medias/Photo2.jpg", "medias/photo1.jpg", "medias/abeille.jpg"};
+    std::vector<Record> questions = questionsFromFiles(files);
+    EXPECT_EQ(files, (std::vector<std::string>{"medias/abeille.jpg", "medias/photo1.jpg", "medias/Photo2.jpg",
                                                "medias/photo10.jpg"}));
-    EXPECT_EQ(fieldText(questions[2], field::Answer), "PHOTO2");
-    EXPECT_EQ(questions[0].size(), 2u) << "an answer and the media, nothing else";
+    ASSERT_EQ(questions.size(), 4u);
+    EXPECT_EQ(questions[2], (Record{{field::Answer, std::string("PHOTO2")}}));
 }
 
 TEST(NamesFromFiles, NaturalOrder) {

@@ -177,3 +177,37 @@ TEST(QuizFolder, ExtractionFolderIsTheChosenEmptyOneOrANumberedOneInside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuizFolder, TitlesBecomeNamesWindowsTakes) {
+    struct Case {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"Les animaux", "Les animaux"},
+        {"Géographie : capitales / pays ?", "Géographie capitales pays"},
+        {"  ...Quiz n°1...  ", "Quiz n°1"},
+        {"a\tb\nc", "a b c"},
+        {"", "Mon quiz"},
+        {"???", "Mon quiz"},
+        {"nul", "Quiz nul"},
+        {"COM1", "Quiz COM1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileSafeName(c.title), c.name) << c.title;
+    const std::string longTitle = std::string(59, 'a') + "éé";
+    EXPECT_EQ(fileSafeName(longTitle), std::string(59, 'a')) << "cut whole characters only";
+}
+
+TEST(QuizFolder, ANewQuizGetsAFolderOfItsOwnInDocuments) {
+    ScratchFolder documents;
+    const fs::path first = newQuizPath(documents.path, "Les animaux");
+    EXPECT_EQ(first, documents.path / "Zelto" / "Les animaux" / "Les animaux.toml");
+    fs::create_directories(first.parent_path());
+    EXPECT_EQ(newQuizPath(documents.path, "Les animaux"), first) << "an empty folder is taken as it is";
+    std::ofstream(first) << "titre = \"x\"\n";
+    EXPECT_EQ(newQuizPath(documents.path, "Les animaux"),
+              documents.path / "Zelto" / "Les animaux (2)" / "Les animaux.toml");
+}
+
+}  // namespace
