@@ -126,7 +126,6 @@ bool MainWindow::onCreate() {
         recoveryFile_ = recoveryFolder_ / pathFromUtf8(recoveryCopyName(started, GetCurrentProcessId()));
         holdRecoveryLock();
     }
-    SetTimer(hwnd_, RecoveryTimer, RecoveryEveryMs, nullptr);
     recent_ = loadRecentFiles();
     recentMenu_ = GetSubMenu(GetSubMenu(GetMenu(hwnd_), 0), RecentMenuPosition);
     refreshAll();

@@ -187,10 +187,27 @@ void MainWindow::onColourChoose() {
 
 // -------------------------------------------------------------- checking
 
-void MainWindow::scheduleCheck() { SetTimer(hwnd_, CheckTimer, CheckDelayMs, nullptr); }
+// After every change: the check, and the recovery copy a few seconds later.
+void MainWindow::scheduleCheck() {
+    SetTimer(hwnd_, CheckTimer, CheckDelayMs, nullptr);
+    recoverySchedule_.changed(static_cast<int64_t>(GetTickCount64()));
+    armRecoveryTimer();
+}
+
+void MainWindow::armRecoveryTimer() {
+    if (!recoverySchedule_.pending()) return (void)KillTimer(hwnd_, RecoveryTimer);
+    const int64_t wait = recoverySchedule_.dueAt() - static_cast<int64_t>(GetTickCount64());
+    SetTimer(hwnd_, RecoveryTimer, static_cast<UINT>(std::max<int64_t>(USER_TIMER_MINIMUM, wait)), nullptr);
+}
 
 void MainWindow::onTimer(UINT_PTR id) {
-    if (id == RecoveryTimer) return writeRecovery();
+    if (id == RecoveryTimer) {
+        if (recoverySchedule_.dueAt() <= static_cast<int64_t>(GetTickCount64())) {
+            writeRecovery();
+            recoverySchedule_.written();
+        }
+        return armRecoveryTimer();
+    }
     if (id == ProgressTimer) return refreshProgress();
     if (id != CheckTimer) return;
     KillTimer(hwnd_, CheckTimer);

@@ -60,7 +60,6 @@ constexpr UINT_PTR CheckTimer = 1;
 constexpr UINT_PTR RecoveryTimer = 2;
 constexpr UINT_PTR ProgressTimer = 3;
 constexpr UINT ProgressEveryMs = 100;
-constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
 constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
 // The player's background when a quiz names none.
@@ -130,6 +129,7 @@ private:
     void refreshRecentMenu(HMENU menu);
     void onDestroy();
     void writeRecovery();
+    void armRecoveryTimer();
     void dropRecovery();
     bool offerRecovery();
     void holdRecoveryLock();
@@ -243,6 +243,7 @@ private:
     std::filesystem::path recoveryFolder_;
     std::filesystem::path recoveryFile_;  // this run's copy
     FileHandle recoveryLock_;             // held while this atelier runs: its copy is not to be offered
+    RecoverySchedule recoverySchedule_;   // when the next copy is due
     History history_;
     std::filesystem::path file_;
     bool commentsNoticeDue_ = false;

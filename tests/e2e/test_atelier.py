@@ -4,6 +4,7 @@ import glob
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -771,8 +772,8 @@ class RecoveryTest(AtelierTest):
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
         self.wait_caption("*quiz.toml - Zelto Atelier")
-        # Windows' end-of-session message writes the copy at once (the timer does every minute).
-        self.assertEqual(self.probe.send(self.main.hwnd, WM_QUERYENDSESSION), 1)
+        # The copy follows an edit within seconds: a crash 10 s later loses nothing.
+        time.sleep(10)
         self.session.players[-1].process.kill()
         self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
 
