@@ -101,7 +101,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     shell.quizLoaded = loadQuizContent(*currentQuiz, *currentGdi);
     mediaStartup(*currentQuiz);
 
-    shell.mainWindow = createMainWindow(instance, currentQuiz->title.c_str());
+    shell.mainWindow = createMainWindow(instance, currentQuiz->title.c_str(), currentQuiz->extension.startView);
     if (!shell.mainWindow) {  // nothing to show and nothing would ever end the loop
         tearDown();
         return 0;

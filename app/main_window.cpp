@@ -107,9 +107,24 @@ bool registerMainWindowClass(HINSTANCE instance) {
     return RegisterClassExA(&windowClass) != 0;
 }
 
-HWND createMainWindow(HINSTANCE instance, const char* caption) {
+HWND createMainWindow(HINSTANCE instance, const char* caption, const PanelView& startView) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    StartSizeInput in;
+    in.viewWidth = startView.width;
+    in.viewHeight = startView.height;
+    in.frameWidth = frame.right - frame.left;
+    in.frameHeight = frame.bottom - frame.top;
+    // The question panel's border and the scroll bar across from each side.
+    in.panelWidth = 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL);
+    in.panelHeight = 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYHSCROLL);
+    in.workWidth = work.right - work.left;
+    in.workHeight = work.bottom - work.top;
+    const WindowSize size = startWindowSize(in);
     HWND window = CreateWindowExA(0, MainWindowClass, caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  MainWindowWidth, MainWindowHeight, nullptr, nullptr, instance, nullptr);
+                                  size.width, size.height, nullptr, nullptr, instance, nullptr);
     if (window) centreOnDesktop(window);
     return window;
 }

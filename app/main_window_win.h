@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
+#include "content/quiz_extension.h"
+
 constexpr const char* MainWindowClass = "WindowsApp";
-constexpr int MainWindowWidth = 544;
-constexpr int MainWindowHeight = 375;
 
 bool registerMainWindowClass(HINSTANCE instance);
-// Creates the window (its caption is the quiz title) and centres it on the desktop.
-HWND createMainWindow(HINSTANCE instance, const char* caption);
+// Creates the window (its caption is the quiz title), 544 x 375 or as large
+// as the quiz's start view asks, and centres it on the desktop.
+HWND createMainWindow(HINSTANCE instance, const char* caption, const PanelView& startView);

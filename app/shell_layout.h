@@ -56,3 +56,35 @@ inline HeaderLayout headerLayout(int clientWidth) {
         {HeaderRightLineId, {r - 145, 0, 1, 50}, true},
     }};
 }
+
+// The main window's outer size when the quiz opens. 544 x 375 as always; a
+// quiz that names a start view (the part of the question panel to show
+// whole) gets a window that shows it, as far as the work area allows.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+constexpr WindowSize UsualWindowSize{544, 375};
+
+struct StartSizeInput {
+    int viewWidth = 0;   // the start view; 0 x 0 for none
+    int viewHeight = 0;
+    int frameWidth = 0;  // what the main window adds around its client area
+    int frameHeight = 0;
+    int panelWidth = 0;  // what the question panel adds around its content: border and scroll bar
+    int panelHeight = 0;
+    int workWidth = 0;   // the screen's work area
+    int workHeight = 0;
+};
+
+inline WindowSize startWindowSize(const StartSizeInput& in) {
+    if (in.viewWidth <= 0 || in.viewHeight <= 0) return UsualWindowSize;
+    // The size rule's margins around the question panel: 11 across, 68 down.
+    const int width = in.viewWidth + in.panelWidth + 11 + in.frameWidth;
+    const int height = in.viewHeight + in.panelHeight + 68 + in.frameHeight;
+    const auto within = [](int wanted, int usual, int work) {
+        const int size = wanted > usual ? wanted : usual;
+        return work > 0 && size > work ? (work > usual ? work : usual) : size;
+    };
+    return {within(width, UsualWindowSize.width, in.workWidth), within(height, UsualWindowSize.height, in.workHeight)};
+}

@@ -18,24 +18,36 @@ TaskDialogIndirectFn taskDialog() {
 
 }  // namespace
 
-int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
-                   const wchar_t* no) {
+int ask(HWND owner, AuthorQuestion& question) {
     int pressed = IDCANCEL;
     if (TaskDialogIndirectFn show = taskDialog()) {
-        TASKDIALOG_BUTTON buttons[] = {{IDYES, yes}, {IDNO, no}};
+        TASKDIALOG_BUTTON buttons[] = {{IDYES, question.yes}, {IDNO, question.no}};
         TASKDIALOGCONFIG config{};
         config.cbSize = sizeof config;
         config.hwndParent = owner;
         config.pszWindowTitle = AtelierName;
-        config.pszMainInstruction = instruction.c_str();
-        config.pszContent = content.empty() ? nullptr : content.c_str();
+        config.pszMainInstruction = question.instruction.c_str();
+        config.pszContent = question.content.empty() ? nullptr : question.content.c_str();
         config.pButtons = buttons;
-        config.cButtons = no ? 2 : 1;
+        config.cButtons = question.no ? 2 : 1;
         config.nDefaultButton = IDYES;
         config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-        if (SUCCEEDED(show(&config, &pressed, nullptr, nullptr))) return pressed;
+        config.pszVerificationText = question.checkbox;
+        if (question.checked) config.dwFlags |= TDF_VERIFICATION_FLAG_CHECKED;
+        BOOL checked = question.checked;
+        if (SUCCEEDED(show(&config, &pressed, nullptr, question.checkbox ? &checked : nullptr))) {
+            question.checked = checked != FALSE;
+            return pressed;
+        }
     }
-    std::wstring text = instruction + (content.empty() ? L"" : L"\n\n" + content);
-    int answer = MessageBoxW(owner, text.c_str(), AtelierName, (no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
+    std::wstring text = question.instruction + (question.content.empty() ? L"" : L"\n\n" + question.content);
+    int answer = MessageBoxW(owner, text.c_str(), AtelierName,
+                             (question.no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
     return answer == IDOK ? IDYES : answer;
+}
+
+int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
+                   const wchar_t* no) {
+    AuthorQuestion question{instruction, content, yes, no};
+    return ask(owner, question);
 }

@@ -28,6 +28,17 @@ std::filesystem::path chooseFile(HWND owner, FileDialog kind, const wchar_t* tit
 // author cancels.
 std::filesystem::path chooseFolder(HWND owner, const wchar_t* title, const std::filesystem::path& start);
 
-// IDYES, IDNO or IDCANCEL; `no` may be null for a yes/cancel question.
+// A question whose buttons say what they do, with a box to tick under them.
+struct AuthorQuestion {
+    std::wstring instruction;
+    std::wstring content;
+    const wchar_t* yes = nullptr;       // IDYES
+    const wchar_t* no = nullptr;        // IDNO; null for a yes/cancel question
+    const wchar_t* checkbox = nullptr;  // null for none
+    bool checked = false;               // ticked at first; then as the author left it
+};
+
+// IDYES, IDNO or IDCANCEL. Without a task dialog the box keeps its first state.
+int ask(HWND owner, AuthorQuestion& question);
 int askWithButtons(HWND owner, const std::wstring& instruction, const std::wstring& content, const wchar_t* yes,
                    const wchar_t* no);

@@ -102,8 +102,8 @@ std::string boxTextOf(const FormBox& box, const Record& record) {
 std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& typed) {
     std::string text = withoutCr(typed);
     // An emptied box removes its field: the builder then names what is missing
-    // instead of refusing an empty value.
-    if (text.empty()) return std::nullopt;
+    // instead of refusing an empty value. An empty list of codes is a quiz without codes.
+    if (text.empty()) return box.kind == BoxKind::List ? std::optional<FieldValue>(std::vector<std::string>{}) : std::nullopt;
     switch (box.kind) {
     case BoxKind::Number: {
         char* end = nullptr;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
 constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
-constexpr UINT RecoveryEveryMs = 60 * 1000;
 constexpr int PartsControlCount = 80;
 
 MainWindow* windowOf(HWND hwnd) { return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
@@ -91,7 +90,6 @@ bool MainWindow::onCreate() {
     thumbnails_.start(hwnd_);
     DragAcceptFiles(hwnd_, TRUE);
     recovery_.start();
-    SetTimer(hwnd_, RecoveryTimer, RecoveryEveryMs, nullptr);
     recent_ = loadRecentFiles();
     recentMenu_ = GetSubMenu(GetSubMenu(GetMenu(hwnd_), 0), RecentMenuPosition);
     refreshAll();

@@ -156,7 +156,10 @@ void MainWindow::startPlayer(const fs::path& quiz) {
 void MainWindow::onBuild(QuizOutput kind) {
     const OutputWords words = wordsFor(kind);
     const std::wstring extension = widen(outputExtension(kind));
-    fs::path suggested = besideQuiz((file_.empty() ? std::wstring(L"quiz") : file_.stem().wstring()) + extension);
+    // Named by the quiz's title, as its pupils will know it; by the source's name while it has none.
+    const std::string title = fieldText(history_.document().settings, field::Title);
+    const std::wstring name = !title.empty() ? widen(fileSafeName(title)) : file_.empty() ? std::wstring(L"quiz") : file_.stem().wstring();
+    fs::path suggested = besideQuiz(name + extension);
     fs::path output = chooseFile(hwnd_, FileDialog::Save, words.dialogTitle, &words.filter, 1, extension.substr(1).c_str(),
                                  suggested);
     if (!output.empty()) startBuild(BuildJob::Purpose::Create, kind, output);

@@ -134,11 +134,27 @@ void MainWindow::onProblemChosen() {
 
 // -------------------------------------------------------------- checking
 
-void MainWindow::scheduleCheck() { SetTimer(hwnd_, CheckTimer, CheckDelayMs, nullptr); }
+// After every change: the check, and the recovery copy a few seconds later.
+void MainWindow::scheduleCheck() {
+    SetTimer(hwnd_, CheckTimer, CheckDelayMs, nullptr);
+    recoverySchedule_.changed(static_cast<int64_t>(GetTickCount64()));
+    armRecoveryTimer();
+}
+
+void MainWindow::armRecoveryTimer() {
+    if (!recoverySchedule_.pending()) return (void)KillTimer(hwnd_, RecoveryTimer);
+    const int64_t wait = recoverySchedule_.dueAt() - static_cast<int64_t>(GetTickCount64());
+    SetTimer(hwnd_, RecoveryTimer, static_cast<UINT>(std::max<int64_t>(USER_TIMER_MINIMUM, wait)), nullptr);
+}
 
 void MainWindow::onTimer(UINT_PTR id) {
     switch (id) {
-    case RecoveryTimer: return writeRecovery();
+    case RecoveryTimer:
+        if (recoverySchedule_.dueAt() <= static_cast<int64_t>(GetTickCount64())) {
+            writeRecovery();
+            recoverySchedule_.written();
+        }
+        return armRecoveryTimer();
     case ProgressTimer: return buildStrip_.onTimer();
     case CheckTimer:
         KillTimer(hwnd_, CheckTimer);

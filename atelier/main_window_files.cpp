@@ -5,10 +5,13 @@
 #include "atelier/dialogs_win.h"
 #include "atelier/main_window_state_win.h"
 #include "atelier/model/document_file.h"
+#include "atelier/model/import_plan.h"
+#include "atelier/model/media_names.h"
 #include "atelier/model/names_from_files.h"
 #include "atelier/model/quiz_folder.h"
 #include "atelier/model/recent_files.h"
 #include "atelier/model/spreadsheet_import.h"
+#include "atelier/user_folders_win.h"
 #include "atelier/user_settings_win.h"
 #include "builder/file_io.h"
 #include "builder/quiz_extract.h"
@@ -147,10 +150,24 @@ void MainWindow::onOpen() {
 
 bool MainWindow::onSave() { return file_.empty() ? onSaveAs() : saveTo(file_); }
 
+// A new quiz is proposed a folder of its own in Documents\Zelto, named by its
+// title, so that the media it gathers are its own; the folder is made for
+// the dialog to open in, and taken back when the quiz goes elsewhere.
 bool MainWindow::onSaveAs() {
-    fs::path file = chooseFile(hwnd_, FileDialog::Save, L"Enregistrer le quiz", QuizFilter, 2, L"toml",
-                               file_.empty() ? fs::path(L"quiz.toml") : file_);
-    return !file.empty() && saveTo(file);
+    fs::path proposed = file_;
+    fs::path madeFolder;
+    if (file_.empty()) {
+        const fs::path documents = documentsFolder();
+        proposed = documents.empty() ? fs::path(L"quiz.toml")
+                                     : newQuizPath(documents, fieldText(history_.document().settings, field::Title));
+        std::error_code error;
+        if (!documents.empty() && fs::create_directories(proposed.parent_path(), error)) madeFolder = proposed.parent_path();
+    }
+    const fs::path file = chooseFile(hwnd_, FileDialog::Save, L"Enregistrer le quiz", QuizFilter, 2, L"toml", proposed);
+    const bool saved = !file.empty() && saveTo(file);
+    std::error_code error;
+    if (!madeFolder.empty() && fs::is_empty(madeFolder, error)) fs::remove(madeFolder, error);
+    return saved;
 }
 
 void MainWindow::onImport() {
@@ -160,24 +177,47 @@ void MainWindow::onImport() {
     if (!file.empty()) importSpreadsheetFile(file);
 }
 
-// The preview of what the spreadsheet brings, its faulty rows by number,
-// then the author's word before anything changes; the questions go at the
-// end of the list.
+// The preview of what the spreadsheet brings (files found and missing, what
+// changes in the quiz, its faulty rows by number), then the author's word
+// before anything changes. Missing files may be looked for in a folder she
+// points to, as many times as she likes; the questions go at the end of the
+// list, or in place of a blank one.
 void MainWindow::importSpreadsheetFile(const fs::path& file) {
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!readFileBytes(file, MaxTextFileBytes, bytes, reason))
         return showError(L"Impossible de lire " + file.wstring() + L" : " + widen(reason) + L".");
-    SpreadsheetImport import = importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    std::wstring preview = widen(spreadsheetPreview(import, pathToUtf8(file.filename())));
-    if (import.questions.empty()) return showError(preview);
-    if (!confirm(L"Ajouter ces questions à la fin de la liste ?", preview, L"&Importer")) return;
-    std::vector<std::string> problems;
-    bringImportedMedia(import.questions, fs::absolute(file).parent_path(),
-                       file_.empty() ? std::nullopt : std::optional<fs::path>(folder()), problems);
-    const Document& d = history_.document();
-    run(importQuestions(d, static_cast<int>(d.questions.size()), std::move(import.questions)));
-    showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz :", problems);
+    const SpreadsheetImport import =
+        importSpreadsheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::vector<fs::path> folders{fs::absolute(file).parent_path()};
+    if (!file_.empty()) folders.push_back(folder());
+    bool showHints = true;
+    for (;;) {
+        ImportPlan plan = planImport(history_.document(), import.questions, import.files, folders);
+        const std::wstring preview = widen(importPreview(import, plan, pathToUtf8(file.filename())));
+        if (plan.questions.empty()) return showError(preview);
+        const bool pictures = plan.kind.value_or(documentKind(history_.document())) == KindPicture;
+        AuthorQuestion question{plan.replacesBlank ? L"Importer ces questions ?" : L"Ajouter ces questions à la fin de la liste ?",
+                                preview, L"&Importer",
+                                plan.media.missing.empty() ? nullptr
+                                : pictures                 ? L"&Chercher les photos dans…"
+                                                           : L"&Chercher les fichiers dans…",
+                                plan.hintMode ? L"Montrer les indices après une bonne réponse" : nullptr, showHints};
+        const int answer = ask(hwnd_, question);
+        showHints = question.checked;
+        if (answer == IDNO) {
+            const fs::path more = chooseFolder(hwnd_, L"Dossier où chercher les fichiers introuvables",
+                                               folders.size() > 2 ? folders.back() : picturesFolder());
+            if (!more.empty()) folders.push_back(more);
+            continue;
+        }
+        if (answer != IDYES) return;
+        std::vector<std::string> problems;
+        bringImportedMedia(plan.questions, file_.empty() ? std::nullopt : std::optional<fs::path>(folder()), problems);
+        run(importCommand(history_.document(), plan, showHints));
+        showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz :", problems);
+        return;
+    }
 }
 
 static std::wstring lowerExtension(const fs::path& file) {
@@ -206,8 +246,8 @@ std::string MainWindow::copyIntoMediaFolder(const fs::path& file) {
 void MainWindow::onMediaChoose(int boxId) {
     std::string name = boxId == IdMedia ? mediaFieldName() : std::string(field::AnswerPicture);
     if (name.empty()) return;
-    const FileFilter filters[] = {{L"Images, sons et vidéos", L"*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.mp3;*.wav;*.mp4;*.avi;*.wmv"},
-                                         {L"Tous les fichiers", L"*.*"}};
+    const std::wstring patterns = widen(mediaPatterns());
+    const FileFilter filters[] = {{L"Images, sons et vidéos", patterns.c_str()}, {L"Tous les fichiers", L"*.*"}};
     fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Choisir un média", filters, 2, L"", besideQuiz(L""));
     if (file.empty()) return;
     std::string relative = copyIntoMediaFolder(file);
@@ -227,7 +267,6 @@ void MainWindow::onDropFiles(HDROP drop) {
     }
     DragFinish(drop);
     std::vector<std::string> media;
-    std::string mediaField = mediaFieldName();
     for (const fs::path& file : files) {
         if (isQuizFile(file)) {
             // A quiz dropped on the window is opened, as from the Fichier menu.
@@ -238,14 +277,19 @@ void MainWindow::onDropFiles(HDROP drop) {
             importSpreadsheetFile(file);
             continue;
         }
-        if (mediaField.empty())
-            return showError(L"Un quiz texte n'a pas de média : choisissez d'abord le genre image, son ou vidéo.");
-        std::string relative = copyIntoMediaFolder(file);
-        if (!relative.empty()) media.push_back(relative);
+        media.push_back(pathToUtf8(fs::absolute(file)));
     }
     if (media.empty()) return;
+    // One question per file; a new quiz takes the files' kind, in place of its blank question.
     const Document& d = history_.document();
-    run(importQuestions(d, static_cast<int>(d.questions.size()), questionsFromFiles(media, mediaField)));
+    std::vector<Record> questions = questionsFromFiles(media);
+    ImportPlan plan = planImport(d, std::move(questions), media, {});
+    if (!plan.kind && documentKind(d) == KindText)
+        return showError(L"Un quiz texte n'a pas de média : choisissez d'abord le genre image, son ou vidéo.");
+    std::vector<std::string> problems;
+    bringImportedMedia(plan.questions, file_.empty() ? std::nullopt : std::optional<fs::path>(folder()), problems);
+    run(importCommand(d, plan, false));
+    showProblems(L"Ces médias n'ont pas pu être copiés dans le dossier du quiz :", problems);
 }
 
 // ----------------------------------------------------------- unsaved work

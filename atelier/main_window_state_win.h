@@ -115,6 +115,7 @@ private:
     void rememberRecent();
     void refreshRecentMenu(HMENU menu);
     void writeRecovery();
+    void armRecoveryTimer();
     bool offerRecovery();
 
     // Trying and making the quiz.
@@ -151,6 +152,7 @@ private:
     std::string encodingNote_;  // the opened file was not UTF-8: said once, before it is saved as UTF-8
     std::wstring startFile_;
     RecoveryCopy recovery_;
+    RecoverySchedule recoverySchedule_;  // when the next copy is due
     std::vector<std::string> recent_;
     HMENU recentMenu_ = nullptr;  // owned by the menu bar
 

@@ -1,5 +1,7 @@
 #include "builder/char_names.h"
 
+#include "builder/utf8.h"
+
 #include <cstdio>
 
 #include "builder/cp1252.h"
@@ -86,10 +88,6 @@ std::string keyboardReplacement(char32_t cp) {
 
 char32_t firstCodePoint(const std::string& utf8) {
     if (utf8.empty()) return 0;
-    uint8_t lead = static_cast<uint8_t>(utf8[0]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || length > utf8.size()) return 0;
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<uint8_t>(utf8[k]) & 0x3F);
-    return cp;
+    const Utf8Char first = readUtf8(utf8, 0);
+    return first.valid ? first.codePoint : 0;
 }

@@ -1,5 +1,7 @@
 #include "builder/cp1252.h"
 
+#include "builder/utf8.h"
+
 namespace {
 
 // Bytes 0x80..0x9F; every other byte is its own code point.
@@ -34,40 +36,17 @@ char32_t cp1252CodePoint(uint8_t byte) {
 
 Cp1252Result utf8ToCp1252(std::string_view utf8) {
     Cp1252Result result;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        uint8_t lead = static_cast<uint8_t>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            result.ok = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = readUtf8(utf8, i);
+        const int byte = c.valid ? byteFor(c.codePoint) : -1;
+        if (!c.valid) {
             result.invalidUtf8 = true;
-            result.bytes += '?';
-            ++i;
-            continue;
+        } else if (byte < 0 && result.ok) {
+            result.firstBad = std::string(utf8.substr(i, c.length));
         }
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            uint8_t next = static_cast<uint8_t>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            result.ok = false;
-            result.invalidUtf8 = true;
-            result.bytes += '?';
-            ++i;
-            continue;
-        }
-        int byte = byteFor(cp);
-        if (byte < 0) {
-            if (result.ok) result.firstBad = std::string(utf8.substr(i, length));
-            result.ok = false;
-            result.bytes += '?';
-        } else {
-            result.bytes += static_cast<char>(byte);
-        }
-        i += length;
+        if (byte < 0) result.ok = false;
+        result.bytes += byte < 0 ? '?' : static_cast<char>(byte);
+        i += c.length;
     }
     return result;
 }
@@ -79,20 +58,3 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}

@@ -22,6 +22,3 @@ std::string cp1252ToUtf8(std::string_view bytes);
 
 // The Unicode code point of a code page 1252 byte.
 char32_t cp1252CodePoint(uint8_t byte);
-
-// Appends the UTF-8 form of one code point.
-void appendUtf8(std::string& out, char32_t cp);

@@ -1,5 +1,7 @@
 #include "builder/picture_decode.h"
 
+#include "builder/picture_pixels.h"
+
 #include <cstring>
 
 namespace {
@@ -110,4 +112,25 @@ std::vector<uint8_t> flattenOnBackground(const uint8_t* rgba, std::size_t pixelC
             rgb[i * 3 + c] = static_cast<uint8_t>((rgba[i * 4 + c] * alpha + under[c] * (255 - alpha) + 127) / 255);
     }
     return rgb;
+}
+
+DecodeStatus uprightPixels(const std::vector<uint8_t>& bytes, PictureFormat format, const PictureHeader& header,
+                           int asStoredWidth, int asStoredHeight, const DecodeRequest& request, UprightPixels& upright) {
+    DecodeRequest sized = request;
+    sized.minWidth = asStoredWidth;
+    sized.minHeight = asStoredHeight;
+    DecodedPicture decoded;
+    const DecodeStatus status = decodePicture(bytes, format, sized, decoded);
+    if (status != DecodeStatus::Decoded) return status;
+    std::vector<uint8_t> pixels;
+    if (decoded.width == asStoredWidth && decoded.height == asStoredHeight)
+        pixels = std::move(decoded.rgb);
+    else if (!resampleRgb(decoded.rgb, decoded.width, decoded.height, asStoredWidth, asStoredHeight, pixels))
+        return DecodeStatus::Undecodable;
+    upright.rgb = turnUpright(pixels, asStoredWidth, asStoredHeight, header.orientation);
+    const bool swaps = orientationSwapsSides(header.orientation);
+    upright.width = swaps ? asStoredHeight : asStoredWidth;
+    upright.height = swaps ? asStoredWidth : asStoredHeight;
+    upright.repaired = decoded.repaired;
+    return DecodeStatus::Decoded;
 }

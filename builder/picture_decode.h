@@ -56,6 +56,20 @@ DecodeStatus readPictureHeader(const std::vector<uint8_t>& bytes, PictureFormat 
 DecodeStatus decodePicture(const std::vector<uint8_t>& bytes, PictureFormat format, const DecodeRequest& request,
                            DecodedPicture& picture);
 
+// The one road from a file's bytes to the pixels a viewer shows: decoded at
+// `asStored` (the size before it is turned; the decoder may start smaller
+// and the pixels are resampled to it), laid on `background` where clear,
+// then turned upright. A picture too large or damaged gives its status, a
+// resampling that failed Undecodable; `upright` holds width x height x 3.
+struct UprightPixels {
+    std::vector<uint8_t> rgb;
+    int width = 0;
+    int height = 0;
+    bool repaired = false;  // the decoder filled gaps in damaged data
+};
+DecodeStatus uprightPixels(const std::vector<uint8_t>& bytes, PictureFormat format, const PictureHeader& header,
+                           int asStoredWidth, int asStoredHeight, const DecodeRequest& request, UprightPixels& upright);
+
 // The decoders of each library, behind decodePicture.
 DecodeStatus readJpegHeader(const std::vector<uint8_t>& bytes, PictureHeader& header);
 DecodeStatus decodeJpeg(const std::vector<uint8_t>& bytes, const DecodeRequest& request, DecodedPicture& picture);

@@ -127,33 +127,22 @@ FittedPicture fitPicture(const std::vector<uint8_t>& bytes, const PictureOptions
     // Other formats, kept or not, are encoded at their own size when they fit.
     bool reduce = false;
     const PictureSize asStored = storedTarget(header, options, reduce);
-    const bool swaps = orientationSwapsSides(header.orientation);
-    const PictureSize upright = swaps ? PictureSize{asStored.height, asStored.width} : asStored;
     DecodeRequest request;
     request.background = options.background;
-    request.minWidth = asStored.width;
-    request.minHeight = asStored.height;
     request.maxPixels = options.maxPixels;
-    DecodedPicture decoded;
-    const DecodeStatus status = decodePicture(bytes, fitted.format, request, decoded);
+    UprightPixels upright;
+    const DecodeStatus status =
+        uprightPixels(bytes, fitted.format, header, asStored.width, asStored.height, request, upright);
     if (status != DecodeStatus::Decoded) {
         fitted.result = fromDecode(status);
         return fitted;
     }
-    std::vector<uint8_t> pixels;
-    if (decoded.width == asStored.width && decoded.height == asStored.height)
-        pixels = std::move(decoded.rgb);
-    else if (!resampleRgb(decoded.rgb, decoded.width, decoded.height, asStored.width, asStored.height, pixels)) {
-        fitted.result = PictureResult::EncodeFailed;
-        return fitted;
-    }
-    pixels = turnUpright(pixels, asStored.width, asStored.height, header.orientation);
-    if (!encodeBaselineJpeg(pixels.data(), upright.width, upright.height, FittedJpegQuality, fitted.bytes)) {
+    if (!encodeBaselineJpeg(upright.rgb.data(), upright.width, upright.height, FittedJpegQuality, fitted.bytes)) {
         fitted.result = PictureResult::EncodeFailed;
         return fitted;
     }
     fitted.result = reduce ? PictureResult::Fitted : PictureResult::Converted;
-    fitted.repaired = fitted.repaired || decoded.repaired;
+    fitted.repaired = fitted.repaired || upright.repaired;
     return fitted;
 }
 

@@ -7,6 +7,7 @@
 #include "builder/pe_resource_writer.h"
 #include "builder/scorm_package.h"
 #include "builder/size_limits.h"
+#include "builder/start_view.h"
 #include "builder/web_checks.h"
 #include "builder/web_page.h"
 #include "content/lzw_codec.h"
@@ -161,6 +162,7 @@ PreparedQuiz prepareQuiz(QuizSource source, const MediaOptions& options, Diagnos
     }
     quiz.resources.media = std::move(media.resources);
     quiz.resources.picturesFitted = media.picturesFitted;
+    source.extension.startView = startViewOf(source.content, quiz.resources.media);
     if (!source.content.questions.empty()) encodeQuizResources(source, diagnostics, quiz.resources);
     quiz.source = std::move(source);
     return quiz;

@@ -625,6 +625,15 @@ void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) 
         error(lineOf(*node), field::Codes, "doit être une liste de textes : codes = [\"...\", \"...\"]");
         return;
     }
+    // No code at all, or only empty ones, is a quiz without reward codes: no score shows one.
+    const bool none = std::all_of(array->begin(), array->end(), [](const toml::node& element) {
+        const auto* code = element.as_string();
+        return code && code->get().empty();
+    });
+    if (none) {
+        source.rewardCodes.assign(questions, std::string());
+        return;
+    }
     if (array->size() != questions && questions > 0)
         error(lineOf(*node), field::Codes,
               std::to_string(array->size()) + (array->size() == 1 ? " code pour " : " codes pour ") +

@@ -14,6 +14,3 @@ struct DecodedSource {
 
 DecodedSource decodeSourceBytes(std::string_view bytes);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates
-// or values past U+10FFFF).
-bool isValidUtf8(std::string_view bytes);

@@ -16,28 +16,39 @@ const std::vector<std::string> QuestionFields = {
 };
 const std::vector<std::string> MediaFields = {field::Picture, field::AnswerPicture, field::Sound, field::Video};
 
-std::string foldName(std::string_view name) {
-    std::string folded;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        // The accented letters of French names, capitals or not, to their plain letter.
-        if (c == 0xC3 && i + 1 < name.size()) {
-            const unsigned char next = static_cast<unsigned char>(name[i + 1]) | 0x20;
-            const char plain = next == 0xA0 || next == 0xA2                                  ? 'a'
-                               : next == 0xA7                                                 ? 'c'
-                               : next == 0xA8 || next == 0xA9 || next == 0xAA || next == 0xAB ? 'e'
-                               : next == 0xAE || next == 0xAF                                 ? 'i'
-                               : next == 0xB4                                                 ? 'o'
-                               : next == 0xB9 || next == 0xBB || next == 0xBC                 ? 'u'
-                                                                                              : '\0';
-            if (plain) {
-                folded += plain;
+std::string withoutAccents(std::string_view utf8) {
+    std::string plain;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        // U+00C0 to U+00FF: the accented letters of French, capitals or not, to their plain letter.
+        if (c == 0xC3 && i + 1 < utf8.size()) {
+            const unsigned char second = static_cast<unsigned char>(utf8[i + 1]);
+            const unsigned char lower = second | 0x20;
+            const char base = lower == 0xA0 || lower == 0xA2 || lower == 0xA4                   ? 'a'
+                              : lower == 0xA7                                                 ? 'c'
+                              : lower == 0xA8 || lower == 0xA9 || lower == 0xAA || lower == 0xAB ? 'e'
+                              : lower == 0xAE || lower == 0xAF                                 ? 'i'
+                              : lower == 0xB4 || lower == 0xB6                                 ? 'o'
+                              : lower == 0xB9 || lower == 0xBB || lower == 0xBC                 ? 'u'
+                              : second == 0xBF                                                 ? 'y'
+                                                                                               : '\0';
+            if (base) {
+                const bool capital = second < 0xA0;
+                plain += capital ? static_cast<char>(base - 32) : base;
                 ++i;
                 continue;
             }
         }
+        plain += static_cast<char>(c);
+    }
+    return plain;
+}
+
+std::string foldName(std::string_view name) {
+    std::string folded = withoutAccents(name);
+    for (char& c : folded) {
         if (c == '_' || c == ' ') c = '-';
-        folded += static_cast<char>(std::tolower(c));
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return folded;
 }

@@ -56,8 +56,11 @@ extern const std::vector<std::string> MediaFields;
 std::optional<std::string> questionFieldNamed(std::string_view name);
 
 // How names are read: case and accents do not matter, and '_' or a blank may
-// stand for '-' ("Image_Réponse" reads as "image-reponse"). UTF-8 in, ASCII out.
+// stand for '-' ("Image_Réponse" reads as "image-reponse"). UTF-8 in.
 std::string foldName(std::string_view name);
+// The accents of French letters dropped, their case kept ("Réponse" gives
+// "Reponse"); other characters as they are.
+std::string withoutAccents(std::string_view utf8);
 
 // Kinds by their names ("texte", "image", "son", "vidéo", also "video"), read
 // leniently; none for anything else. The names the atelier offers, and the

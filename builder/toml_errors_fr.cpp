@@ -1,5 +1,7 @@
 #include "builder/toml_errors_fr.h"
 
+#include "builder/source_format.h"
+
 #include "builder/char_names.h"
 
 namespace {
@@ -32,35 +34,6 @@ std::string_view leadingKey(std::string_view line) {
 std::string_view valueOf(std::string_view line) {
     std::size_t equals = line.find('=');
     return equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(equals + 1));
-}
-
-// Accents of French letters dropped (réponse gives reponse); other
-// non-ASCII characters kept.
-std::string withoutAccents(std::string_view utf8) {
-    struct Fold {
-        const char* accented;
-        char plain;
-    };
-    static constexpr Fold Folds[] = {
-        {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'}, {"î", 'i'},
-        {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ÿ", 'y'}, {"À", 'A'}, {"Â", 'A'},
-        {"Ç", 'C'}, {"É", 'E'}, {"È", 'E'}, {"Ê", 'E'}, {"Î", 'I'}, {"Ô", 'O'}, {"Ù", 'U'}, {"Û", 'U'},
-    };
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        bool folded = false;
-        for (const Fold& f : Folds) {
-            std::string_view a = f.accented;
-            if (utf8.substr(i, a.size()) == a) {
-                out += f.plain;
-                i += a.size();
-                folded = true;
-                break;
-            }
-        }
-        if (!folded) out += utf8[i++];
-    }
-    return out;
 }
 
 bool hasNonAscii(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "builder/toml_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "builder/cp1252.h"
@@ -65,9 +66,14 @@ std::string quizSourceText(const QuizContent& c, const std::vector<std::string>&
     if (extension.match.foldAccents) line(out, field::Accents, "\"" + std::string(AccentsTolerated) + "\"");
     if (extension.match.looseTypography) line(out, field::Typography, "\"" + std::string(TypographyLoose) + "\"");
     if (!extension.link.empty()) line(out, field::Link, tomlString(extension.link));
-    out += std::string(field::Codes) + " = [\n";
-    for (const std::string& code : rewardCodes) out += "  " + tomlString(code) + ",\n";
-    out += "]\n";
+    const bool noCodes = std::all_of(rewardCodes.begin(), rewardCodes.end(), [](const std::string& code) { return code.empty(); });
+    if (noCodes) {
+        out += std::string(field::Codes) + " = []\n";
+    } else {
+        out += std::string(field::Codes) + " = [\n";
+        for (const std::string& code : rewardCodes) out += "  " + tomlString(code) + ",\n";
+        out += "]\n";
+    }
 
     const FieldsInUse use = fieldsInUse(c.kind, c.hintMode);
     for (std::size_t i = 0; i < c.questions.size(); ++i) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr char Magic[] = {'Z', 'E', 'X', 'T'};
 constexpr uint8_t Version = 1;
+constexpr uint8_t VersionWithStartView = 2;
 constexpr uint8_t FoldAccentsFlag = 0x01;
 constexpr uint8_t LooseTypographyFlag = 0x02;
 constexpr uint8_t KnownFlags = FoldAccentsFlag | LooseTypographyFlag;
@@ -50,6 +51,12 @@ bool validShape(int questionCount, int answersPerQuestion) {
     return questionCount >= 1 && questionCount <= MaxQuestions && (answersPerQuestion == 1 || answersPerQuestion == 2);
 }
 
+// None, or both sides within the panel's reach.
+bool validView(const PanelView& view) {
+    if (view.width == 0 && view.height == 0) return true;
+    return view.width >= 1 && view.width <= MaxPanelView && view.height >= 1 && view.height <= MaxPanelView;
+}
+
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -74,7 +81,7 @@ bool linkIsAllowed(std::string_view link) {
 }
 
 bool QuizExtension::empty() const {
-    if (match.foldAccents || match.looseTypography || !link.empty()) return false;
+    if (match.foldAccents || match.looseTypography || !link.empty() || startView.width || startView.height) return false;
     for (const auto& boxes : alternatives)
         for (const auto& answers : boxes)
             if (!answers.empty()) return false;
@@ -83,7 +90,8 @@ bool QuizExtension::empty() const {
 
 bool operator==(const QuizExtension& a, const QuizExtension& b) {
     return a.match.foldAccents == b.match.foldAccents && a.match.looseTypography == b.match.looseTypography &&
-           a.link == b.link && a.alternatives == b.alternatives;
+           a.link == b.link && a.alternatives == b.alternatives && a.startView.width == b.startView.width &&
+           a.startView.height == b.startView.height;
 }
 
 std::vector<uint8_t> writeQuizExtension(const QuizExtension& extension, int questionCount, int answersPerQuestion,
@@ -91,13 +99,15 @@ std::vector<uint8_t> writeQuizExtension(const QuizExtension& extension, int ques
     ok = false;
     if (!validShape(questionCount, answersPerQuestion) || extension.link.size() > MaxLinkLength ||
         extension.link.find('\0') != std::string::npos ||
-        extension.alternatives.size() > static_cast<std::size_t>(questionCount))
+        extension.alternatives.size() > static_cast<std::size_t>(questionCount) ||
+        !validView(extension.startView))
         return {};
     ok = true;
     if (extension.empty()) return {};
 
+    const bool view = extension.startView.width != 0;
     std::vector<uint8_t> out(std::begin(Magic), std::end(Magic));
-    out.push_back(Version);
+    out.push_back(view ? VersionWithStartView : Version);
     out.push_back(static_cast<uint8_t>((extension.match.foldAccents ? FoldAccentsFlag : 0) |
                                        (extension.match.looseTypography ? LooseTypographyFlag : 0)));
     out.push_back(static_cast<uint8_t>(extension.link.size()));
@@ -125,6 +135,11 @@ std::vector<uint8_t> writeQuizExtension(const QuizExtension& extension, int ques
             }
         }
     }
+    if (view)
+        for (uint16_t side : {extension.startView.width, extension.startView.height}) {
+            out.push_back(static_cast<uint8_t>(side & 0xFF));
+            out.push_back(static_cast<uint8_t>(side >> 8));
+        }
     return out;
 }
 
@@ -135,7 +150,9 @@ bool parseQuizExtension(const uint8_t* bytes, std::size_t length, int questionCo
     std::string magic;
     uint8_t version = 0, flags = 0, linkLength = 0, count = 0, boxes = 0;
     if (!in.text(sizeof Magic, magic) || std::memcmp(magic.data(), Magic, sizeof Magic) != 0) return false;
-    if (!in.byte(version) || version != Version || !in.byte(flags) || (flags & ~KnownFlags) != 0) return false;
+    if (!in.byte(version) || (version != Version && version != VersionWithStartView) || !in.byte(flags) ||
+        (flags & ~KnownFlags) != 0)
+        return false;
 
     QuizExtension read;
     read.match.foldAccents = (flags & FoldAccentsFlag) != 0;
@@ -156,6 +173,10 @@ bool parseQuizExtension(const uint8_t* bytes, std::size_t length, int questionCo
             }
         }
     }
+    if (version == VersionWithStartView &&
+        (!in.word(read.startView.width) || !in.word(read.startView.height) || !validView(read.startView) ||
+         read.startView.width == 0))
+        return false;
     if (!in.atEnd()) return false;
     extension = std::move(read);
     return true;

@@ -12,6 +12,9 @@
 //   (one byte, 1 or 2), then per question and per box: the number of further
 //   accepted answers (one byte, 0 to 7), each as a two-byte length (1 to 259)
 //   and its bytes. Nothing follows.
+// Version 2 is version 1 followed by the start view: its width and height
+// (two bytes each, 1 to 4096). A quiz without a start view is written as
+// version 1, byte for byte as before.
 
 #include <array>
 #include <cstddef>
@@ -28,11 +31,21 @@ struct MatchOptions {
     bool looseTypography = false;  // ’ as ', « » as ", – as -, a run of blanks as one
 };
 
+// The part of the question panel's content, from its top left corner, that
+// the window should show whole when the quiz opens: the first row of cells
+// with their boxes, verdicts and hints. 0 x 0 when the quiz asks for nothing.
+struct PanelView {
+    uint16_t width = 0;
+    uint16_t height = 0;
+};
+constexpr uint16_t MaxPanelView = 4096;
+
 struct QuizExtension {
     MatchOptions match;
     std::string link;  // empty: the maker's address
     // Per question, per box: the accepted answers after the stored one.
     std::vector<std::array<std::vector<std::string>, 2>> alternatives;
+    PanelView startView;
 
     // Nothing here changes how the quiz plays: no resource is written for it.
     bool empty() const;

@@ -12,8 +12,9 @@ Document newDocument() {
     d.settings[field::Title] = std::string();
     d.settings[field::Author] = std::string();
     d.settings[field::HintMode] = std::string(hintModeName(HintNone));
+    d.settings[field::Accents] = std::string(AccentsTolerated);
     d.settings[field::Typography] = std::string(TypographyLoose);
-    d.settings[field::Codes] = std::vector<std::string>{""};
+    d.settings[field::Codes] = std::vector<std::string>{};
     Record question;
     for (const std::string& name : newQuestionFields(KindText)) question[name] = std::string();
     d.questions.push_back(question);

@@ -26,7 +26,7 @@ struct Document {
 bool operator==(const Document& a, const Document& b);
 inline bool operator!=(const Document& a, const Document& b) { return !(a == b); }
 
-// What a new quiz starts with: a text quiz, one empty question, one code, and
+// What a new quiz starts with: a text quiz, one empty question, no codes, and
 // typography forgiven (answers pasted from a word processor then match).
 Document newDocument();
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "builder/cp1252.h"
-#include "checking/measures.h"
-#include "content/text260.h"
+#include "builder/source_format.h"
+#include "builder/utf8.h"
 
 namespace {
 
@@ -41,19 +40,32 @@ std::string answerFromFileName(const std::string& fileName) {
     }
     while (!words.empty() && words.back() == ' ') words.pop_back();
 
-    // The player's own upper-casing, on the text it will hold.
-    Cp1252Result bytes = utf8ToCp1252(words);
-    if (!bytes.ok || bytes.bytes.size() > TextMaxLength) {
-        std::string upper = words;  // the builder will say what is wrong with it
-        for (char& c : upper) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        return upper;
-    }
-    Text260 text{bytes.bytes.c_str()};
-    upperAscii(text.data());
-    return cp1252ToUtf8(text.data());
+    return upperFrench(words);
 }
 
-bool fileNameBefore(const std::string& a, const std::string& b) {
+std::string upperFrench(const std::string& utf8) {
+    std::string upper;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = readUtf8(utf8, i);
+        char32_t cp = c.codePoint;
+        if (c.valid) {
+            if (cp >= U'a' && cp <= U'z') cp -= 0x20;
+            else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 0x20;  // à to þ, but for ÷
+            else if (cp == 0xFF) cp = 0x178;                                // ÿ
+            else if (cp == 0x153) cp = 0x152;                               // œ
+            else if (cp == 0x161 || cp == 0x17E) cp -= 1;                   // š, ž
+            appendUtf8(upper, cp);
+        } else {
+            upper += utf8[i];
+        }
+        i += c.length;
+    }
+    return upper;
+}
+
+bool fileNameBefore(const std::string& first, const std::string& second) {
+    // French order: accents and case count only to settle what is otherwise equal.
+    const std::string a = foldName(first), b = foldName(second);
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
@@ -69,24 +81,18 @@ bool fileNameBefore(const std::string& a, const std::string& b) {
             j = ej;
             continue;
         }
-        int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[j]));
-        if (ca != cb) return ca < cb;
+        if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
         ++i;
         ++j;
     }
     if ((a.size() - i) != (b.size() - j)) return (a.size() - i) < (b.size() - j);
-    return a < b;
+    return first < second;
 }
 
-std::vector<Record> questionsFromFiles(std::vector<std::string> files, const std::string& mediaField) {
+std::vector<Record> questionsFromFiles(std::vector<std::string>& files) {
     std::sort(files.begin(), files.end(),
               [](const std::string& x, const std::string& y) { return fileNameBefore(baseName(x), baseName(y)); });
     std::vector<Record> questions;
-    for (const std::string& file : files) {
-        Record question;
-        question[field::Answer] = answerFromFileName(file);
-        question[mediaField] = file;
-        questions.push_back(std::move(question));
-    }
+    for (const std::string& file : files) questions.push_back(Record{{field::Answer, answerFromFileName(file)}});
     return questions;
 }

@@ -7,15 +7,20 @@
 
 #include "atelier/model/document.h"
 
-// "03_tour-eiffel.jpg" -> "TOUR EIFFEL": the extension, a leading number and
-// the separators around it go, '_' and '-' become blanks, and the letters are
-// upper-cased as the player compares answers (a to z only, so an accented
-// letter stays as typed and still matches what a player types). UTF-8 in and out.
+// "03_hérisson.jpg" -> "HÉRISSON": the extension, a leading number and the
+// separators around it go, '_' and '-' become blanks, and the words are kept
+// with their accents, upper-cased. A new quiz tolerates accents, so a pupil
+// typing "herisson" or "hérisson" is right. UTF-8 in and out.
 std::string answerFromFileName(const std::string& fileName);
 
-// Natural order: "photo2" before "photo10", letter case ignored.
+// French upper case: "éléphant" gives "ÉLÉPHANT", "œuf" gives "ŒUF". UTF-8.
+std::string upperFrench(const std::string& utf8);
+
+// French, natural order: "photo2" before "photo10", "éléphant" beside
+// "escargot", case and accents ignored but to settle ties.
 bool fileNameBefore(const std::string& a, const std::string& b);
 
-// One question per file (names relative to the quiz's folder), sorted by file
-// name, the file in `mediaField` (the kind's media field).
-std::vector<Record> questionsFromFiles(std::vector<std::string> files, const std::string& mediaField);
+// One question per file, its answer proposed from the file's name; `files`
+// are sorted by name, so that question i is for files[i] (its field depends
+// on the file's kind and the quiz's, see planImport).
+std::vector<Record> questionsFromFiles(std::vector<std::string>& files);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "builder/file_io.h"
 #include "builder/media_path.h"
@@ -130,30 +131,62 @@ void undoGathering(const GatheredMedia& gathered) {
     if (!gathered.madeFolder.empty()) fs::remove(gathered.madeFolder, ignored);  // only when left empty
 }
 
-void bringImportedMedia(std::vector<Record>& questions, const fs::path& sheetFolder,
-                        const std::optional<fs::path>& quizFolder, std::vector<std::string>& problems) {
+void bringImportedMedia(std::vector<Record>& questions, const std::optional<fs::path>& quizFolder,
+                        std::vector<std::string>& problems) {
+    if (!quizFolder) return;  // not saved yet: the full paths stay until saving gathers them
     std::map<fs::path, std::string> brought;  // one copy of a file however many rows name it
     for (Record& question : questions) {
         for (const std::string& field : MediaFields) {
             auto found = question.find(field);
-            const auto* written = found == question.end() ? nullptr : std::get_if<std::string>(&found->second);
+            auto* written = found == question.end() ? nullptr : std::get_if<std::string>(&found->second);
             if (!written || written->empty()) continue;
+            const fs::path file = pathFromUtf8(*written);
             std::error_code error;
-            if (quizFolder && fs::is_regular_file(mediaFilePath(*quizFolder, *written), error)) continue;
-            fs::path file = mediaFilePath(sheetFolder, *written);
-            if (!fs::is_regular_file(file, error)) continue;
+            if (!file.is_absolute() || !fs::is_regular_file(file, error)) continue;
             auto known = brought.find(file);
             std::string name = known != brought.end() ? known->second : std::string();
             if (name.empty()) {
                 std::string reason;
-                name = quizFolder ? copyIntoQuizFolder(file, *quizFolder, reason) : pathToUtf8(fs::absolute(file, error));
+                name = copyIntoQuizFolder(file, *quizFolder, reason);
                 if (name.empty()) {
                     problems.push_back(reason);
                     continue;
                 }
                 brought[file] = name;
             }
-            found->second = name;
+            *written = name;
         }
     }
 }
+
+std::string fileSafeName(const std::string& title) {
+    constexpr std::size_t MaxNameBytes = 60;
+    std::string name;
+    for (char c : title) {
+        const bool refused = static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        const char kept = refused ? ' ' : c;
+        if (kept == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += kept;
+    }
+    if (name.size() > MaxNameBytes) {
+        std::size_t cut = MaxNameBytes;  // on a character boundary: UTF-8 continuation bytes are 10xxxxxx
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(name.begin());
+    if (name.empty()) return "Mon quiz";
+    if (!windowsNameProblem(pathFromUtf8(name)).empty()) return "Quiz " + name;
+    return name;
+}
+
+fs::path newQuizPath(const fs::path& documents, const std::string& title) {
+    const std::string name = fileSafeName(title);
+    const fs::path zelto = documents / "Zelto";
+    for (int n = 1;; ++n) {
+        const fs::path folder = zelto / pathFromUtf8(n == 1 ? name : name + " (" + std::to_string(n) + ")");
+        std::error_code error;
+        if (!fs::exists(folder, error) || fs::is_empty(folder, error)) return folder / pathFromUtf8(name + ".toml");
+    }
+}
+

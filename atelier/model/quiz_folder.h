@@ -42,15 +42,27 @@ bool gatherMedia(const Document& document, const std::filesystem::path& fromFold
 // Removes what a gathering made, for a save that did not happen.
 void undoGathering(const GatheredMedia& gathered);
 
-// Rows imported from a spreadsheet name their media as seen from the
-// spreadsheet's folder. Each file found there but not in the quiz's folder is
-// brought in: copied into the media folder, or, while the quiz has no folder
-// yet (not saved), named by its full path until saving gathers it. Names
-// found nowhere are kept for the check to report.
-void bringImportedMedia(std::vector<Record>& questions, const std::filesystem::path& sheetFolder,
-                        const std::optional<std::filesystem::path>& quizFolder, std::vector<std::string>& problems);
+// Imported rows name the files found for them by their full paths (see
+// findMedia). Once the quiz has a folder, each is brought in: copied into
+// its media folder (a file already inside keeps its place); before that the
+// full paths stay, for saving to gather. Names found nowhere are kept for
+// the check to report.
+void bringImportedMedia(std::vector<Record>& questions, const std::optional<std::filesystem::path>& quizFolder,
+                        std::vector<std::string>& problems);
 
 // Where the source of a quiz executable is extracted in the folder the
 // author chose: that folder itself when it is empty, else "<name> (source)"
 // in it, numbered when taken.
 std::filesystem::path extractionFolderFor(const std::filesystem::path& executable, const std::filesystem::path& chosen);
+
+// A title made into a file name: what Windows refuses in a name (<>:"/\|?*,
+// control characters) becomes a blank, blanks run together, blanks and dots
+// go from the ends, and at most 60 characters stay. "Mon quiz" when nothing
+// is left, "Quiz NUL" for a name Windows keeps for a device. UTF-8.
+std::string fileSafeName(const std::string& title);
+
+// Where a new quiz is first proposed to be saved: a folder of its own,
+// `documents`/Zelto/NAME/NAME.toml, so that its media folder is its own too;
+// "NAME (2)" and on when that folder already holds something.
+std::filesystem::path newQuizPath(const std::filesystem::path& documents, const std::string& title);
+

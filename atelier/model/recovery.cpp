@@ -1,5 +1,6 @@
 #include "atelier/model/recovery.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "atelier/model/document_file.h"
@@ -53,3 +54,12 @@ std::filesystem::path recoveryLockOf(const std::filesystem::path& copy) {
     std::filesystem::path lock = copy;
     return lock.replace_extension(LockExtension);
 }
+
+void RecoverySchedule::changed(int64_t nowMs) {
+    if (!pending_) firstChange_ = nowMs;
+    pending_ = true;
+    lastChange_ = nowMs;
+}
+
+int64_t RecoverySchedule::dueAt() const { return std::min(lastChange_ + QuietMs, firstChange_ + MaxWaitMs); }
+

@@ -32,3 +32,23 @@ bool isRecoveryCopy(const std::filesystem::path& file);
 // The lock beside a copy: a live atelier holds it open, alone, for as long
 // as it runs; nobody holds it once that atelier has ended, however it ended.
 std::filesystem::path recoveryLockOf(const std::filesystem::path& copy);
+
+// When the copy is due: a short pause after the last change, and never later
+// than a few seconds after the first change it does not hold yet, so that
+// steady typing is copied too. A crash loses at most MaxWaitMs of work.
+class RecoverySchedule {
+public:
+    static constexpr int64_t QuietMs = 2000;
+    static constexpr int64_t MaxWaitMs = 5000;
+    void changed(int64_t nowMs);
+    void written() { pending_ = false; }
+    bool pending() const { return pending_; }
+    // The time the copy is due at; meaningful while pending.
+    int64_t dueAt() const;
+
+private:
+    bool pending_ = false;
+    int64_t firstChange_ = 0;
+    int64_t lastChange_ = 0;
+};
+

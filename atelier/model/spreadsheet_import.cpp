@@ -1,5 +1,7 @@
 #include "atelier/model/spreadsheet_import.h"
 
+#include "builder/utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -9,26 +11,6 @@ namespace {
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr char Separators[] = {'\t', ';', ','};  // the order ties are settled in
-
-// Strict UTF-8 (no overlong forms, no surrogates): anything else is taken
-// for Windows-1252, and the document only ever holds valid UTF-8.
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2
-                          : (c >= 0xF0 && c <= 0xF4) ? 3 : 4;
-        if (extra == 4 || s.size() - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        unsigned char second = extra ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
-            (c == 0xF4 && second >= 0x90))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 // The separator that occurs most often in the header row, outside quotes.
 char detectSeparator(std::string_view text) {
@@ -53,18 +35,81 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+// A heading as teachers write it, reduced to compare: case, accents, blanks,
+// '_', '-' and apostrophes do not matter, a word's plural 's' neither, and a
+// number glued to a word stands apart ("Réponses2" reads "reponse 2").
+std::string headingKey(std::string_view heading) {
+    std::string folded = foldName(heading);  // lower case, no accents, '-' for blanks and '_'
+    std::vector<std::string> words;
+    std::string word;
+    auto endWord = [&] {
+        if (word.size() > 2 && word.back() == 's') word.pop_back();
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    };
+    for (char c : folded) {
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '-' || c == '\'' || c == '.' || c == ':') {
+            endWord();
+        } else {
+            if (!word.empty() && digit != (word.back() >= '0' && word.back() <= '9')) endWord();
+            word += c;
+        }
+    }
+    endWord();
+    std::string key;
+    for (const std::string& w : words) key += (key.empty() ? "" : " ") + w;
+    return key;
+}
+
+// Other words for the fields, beside their own names.
+struct HeadingWord {
+    const char* words;  // as headingKey gives them
+    const char* field;
+};
+
+constexpr HeadingWord HeadingWords[] = {
+    {"reponse 1", field::Answer}, {"bonne reponse", field::Answer},
+    {"reponse attendue", field::Answer}, {"solution", field::Answer}, {"mot", field::Answer},
+    {"reponse 2", field::Answer2}, {"seconde reponse", field::Answer2}, {"deuxieme reponse", field::Answer2},
+    {"autre reponse", field::Answer2}, {"bonne reponse 2", field::Answer2},
+    {"question", field::Text}, {"enonce", field::Text}, {"consigne", field::Text},
+    {"intitule", field::Text},
+    {"indice 1", field::Hint}, {"aide", field::Hint}, {"astuce", field::Hint},
+    {"explication", field::Hint}, {"commentaire", field::Hint},
+    {"indice 2", field::Hint2}, {"second indice", field::Hint2}, {"deuxieme indice", field::Hint2},
+    {"photo", field::Picture}, {"illustration", field::Picture}, {"dessin", field::Picture},
+    {"fichier image", field::Picture}, {"image question", field::Picture},
+    {"image reponse", field::AnswerPicture}, {"photo reponse", field::AnswerPicture},
+    {"image de la reponse", field::AnswerPicture},
+    {"audio", field::Sound}, {"enregistrement", field::Sound}, {"fichier son", field::Sound},
+    {"film", field::Video}, {"clip", field::Video}, {"fichier video", field::Video},
+    {"fichier", FileColumn}, {"nom du fichier", FileColumn}, {"nom de fichier", FileColumn}, {"media", FileColumn},
+    {"fichier media", FileColumn},
+};
+
 std::string rowLabel(int row) { return "Ligne " + std::to_string(row) + " : "; }
 
 }  // namespace
 
+std::optional<std::string> columnFieldNamed(std::string_view heading) {
+    if (std::optional<std::string> exact = questionFieldNamed(heading)) return exact;
+    const std::string key = headingKey(heading);
+    for (const std::string& name : QuestionFields)  // "Réponses", "Images"
+        if (key == headingKey(name)) return name;
+    for (const HeadingWord& known : HeadingWords)
+        if (key == known.words) return std::string(known.field);
+    return std::nullopt;
+}
+
 std::string spreadsheetTextUtf8(std::string_view bytes, SpreadsheetEncoding& encoding) {
     // A mark followed by bytes that are not UTF-8 is a damaged file: read as
     // Windows-1252, so that the document still holds only valid UTF-8.
-    if (bytes.substr(0, 3) == Bom && validUtf8(bytes.substr(3))) {
+    if (bytes.substr(0, 3) == Bom && isValidUtf8(bytes.substr(3))) {
         encoding = SpreadsheetEncoding::Utf8WithBom;
         return std::string(bytes.substr(3));
     }
-    if (validUtf8(bytes)) {
+    if (isValidUtf8(bytes)) {
         encoding = SpreadsheetEncoding::Utf8;
         return std::string(bytes);
     }
@@ -148,22 +193,25 @@ SpreadsheetImport importSpreadsheet(std::string_view bytes) {
         return result;
     }
 
-    // The header: each column is a question field, or ignored with a word.
+    // The header: each column is a question field, a file of any kind, or left out with a word.
     std::vector<std::string> names;
+    int fileColumn = -1;
     for (const std::string& cell : rows.front()) {
-        const std::optional<std::string> field = questionFieldNamed(trimmed(cell));
-        const bool known = field.has_value();
-        const std::string name = field.value_or("");
-        if (!known && !trimmed(cell).empty())
-            result.problems.push_back(rowLabel(rowNumbers.front()) + "colonne « " + trimmed(cell) +
-                                      " » inconnue, ignorée (colonnes possibles : reponse, reponse_2, texte, indice, "
-                                      "indice_2, image, image_reponse, son, video).");
-        names.push_back(known ? name : std::string());
+        const std::string heading = trimmed(cell);
+        const std::optional<std::string> field = columnFieldNamed(heading);
+        if (field && *field == FileColumn && fileColumn < 0) fileColumn = static_cast<int>(names.size());
+        if (!field && !heading.empty())
+            result.problems.push_back(rowLabel(rowNumbers.front()) + "la colonne « " + heading +
+                                      " » n'est pas reprise (Zelto lit : réponse, réponse 2, question, indice, "
+                                      "indice 2, photo, image réponse, son, vidéo, fichier).");
+        names.push_back(field && *field != FileColumn ? *field : std::string());
+        result.headings.push_back(field ? heading : std::string());
     }
     result.columns = names;
+    if (fileColumn >= 0) result.columns[static_cast<std::size_t>(fileColumn)] = FileColumn;
     if (std::find(names.begin(), names.end(), field::Answer) == names.end()) {
         result.problems.push_back(rowLabel(rowNumbers.front()) +
-                                  "il manque la colonne « reponse » (la première ligne doit nommer les colonnes).");
+                                  "il manque la colonne des réponses : écrivez « Réponse » en tête de cette colonne.");
         return result;
     }
     result.usable = true;
@@ -185,63 +233,12 @@ SpreadsheetImport importSpreadsheet(std::string_view bytes) {
         for (std::size_t c = 0; c < cells.size() && c < names.size(); ++c)
             if (!names[c].empty() && !cells[c].empty()) question[names[c]] = cells[c];
         if (fieldText(question, field::Answer).empty()) {
-            result.problems.push_back(rowLabel(number) + "la cellule « reponse » est vide ; ligne ignorée.");
+            result.problems.push_back(rowLabel(number) + "la cellule de la réponse est vide ; ligne ignorée.");
             continue;
         }
+        const std::size_t file = static_cast<std::size_t>(fileColumn);
+        result.files.push_back(fileColumn >= 0 && file < cells.size() ? cells[file] : std::string());
         result.questions.push_back(std::move(question));
     }
     return result;
-}
-
-namespace {
-
-constexpr std::size_t PreviewRows = 8;
-constexpr std::size_t PreviewCellChars = 40;
-
-std::string shortCell(const std::string& text) {
-    std::string line = text;
-    for (char& c : line)
-        if (c == '\n') c = ' ';
-    // Cut on a character boundary: UTF-8 continuation bytes are 10xxxxxx.
-    if (line.size() > PreviewCellChars) {
-        std::size_t cut = PreviewCellChars;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-        line = line.substr(0, cut) + "…";
-    }
-    return line;
-}
-
-const char* encodingName(SpreadsheetEncoding encoding) {
-    switch (encoding) {
-    case SpreadsheetEncoding::Utf8: return "UTF-8";
-    case SpreadsheetEncoding::Utf8WithBom: return "UTF-8 avec BOM";
-    case SpreadsheetEncoding::Windows1252: return "Windows-1252";
-    }
-    return "";
-}
-
-const char* separatorName(char separator) {
-    return separator == '\t' ? "tabulation" : separator == ',' ? "virgule" : "point-virgule";
-}
-
-}  // namespace
-
-std::string spreadsheetPreview(const SpreadsheetImport& import, const std::string& fileName) {
-    std::size_t count = import.questions.size();
-    std::string out = fileName + " : " + std::to_string(count) +
-                      (count == 1 ? " question à importer" : " questions à importer") + " (" +
-                      encodingName(import.encoding) + ", séparateur " + separatorName(import.separator) + ").";
-    if (count > 0) out += "\n";
-    for (std::size_t i = 0; i < count && i < PreviewRows; ++i) {
-        const Record& q = import.questions[i];
-        std::string detail = fieldText(q, field::Text);
-        for (const char* media : {field::Picture, field::Sound, field::Video})
-            if (detail.empty()) detail = fieldText(q, media);
-        out += "\n" + std::to_string(i + 1) + ". " + shortCell(fieldText(q, field::Answer)) +
-               (detail.empty() ? "" : " : " + shortCell(detail));
-    }
-    if (count > PreviewRows) out += "\n… et " + std::to_string(count - PreviewRows) + " autres.";
-    if (!import.problems.empty()) out += "\n";
-    for (const std::string& problem : import.problems) out += "\n" + problem;
-    return out;
 }

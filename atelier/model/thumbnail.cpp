@@ -67,25 +67,17 @@ Thumbnail thumbnailOfBytes(const std::vector<uint8_t>& bytes, int side) {
     PictureHeader header;
     if (side <= 0 || !canDecode(format) || readPictureHeader(bytes, format, header) != DecodeStatus::Decoded)
         return placeholderThumbnail(side);
-    bool swaps = orientationSwapsSides(header.orientation);
-    int uprightWidth = swaps ? header.height : header.width;
-    int uprightHeight = swaps ? header.width : header.height;
-    PictureSize upright = fitPictureSize(uprightWidth, uprightHeight, side, side);
-    PictureSize asStored = swaps ? PictureSize{upright.height, upright.width} : upright;
-
+    const bool swaps = orientationSwapsSides(header.orientation);
+    const PictureSize fitted = fitPictureSize(swaps ? header.height : header.width, swaps ? header.width : header.height,
+                                              side, side);
     DecodeRequest request;
     request.background = Rgb{ThumbnailMargin.red, ThumbnailMargin.green, ThumbnailMargin.blue};
-    request.minWidth = asStored.width;
-    request.minHeight = asStored.height;
     request.maxPixels = MaxPicturePixels;
-    DecodedPicture decoded;
-    if (decodePicture(bytes, format, request, decoded) != DecodeStatus::Decoded) return placeholderThumbnail(side);
-    std::vector<uint8_t> pixels;
-    if (decoded.width == asStored.width && decoded.height == asStored.height)
-        pixels = std::move(decoded.rgb);
-    else if (!resampleRgb(decoded.rgb, decoded.width, decoded.height, asStored.width, asStored.height, pixels))
+    UprightPixels upright;
+    if (uprightPixels(bytes, format, header, swaps ? fitted.height : fitted.width, swaps ? fitted.width : fitted.height,
+                      request, upright) != DecodeStatus::Decoded)
         return placeholderThumbnail(side);
-    pixels = turnUpright(pixels, asStored.width, asStored.height, header.orientation);
+    const std::vector<uint8_t>& pixels = upright.rgb;
 
     Thumbnail thumbnail;
     thumbnail.side = side;

@@ -222,6 +222,7 @@ TEST(DocumentFile, TheCheckSaysWhatTheBuildWouldSayOfMediaAndAnswers) {
     d.settings[field::Kind] = std::string("image");
     d.settings[field::Title] = std::string("Photos");
     d.settings[field::Codes] = std::vector<std::string>{"a", "b", "c", "d"};
+    d.settings[field::Accents] = std::string(AccentsExact);
     d.questions = {Record{{field::Answer, std::string("CHAT")}, {field::Picture, std::string("absente.jpg")}},
                    Record{{field::Answer, std::string("CHIEN")}, {field::Picture, std::string("photo.heic")}},
                    Record{{field::Answer, std::string("LAPIN")}, {field::Picture, std::string("note.txt")}},

@@ -21,6 +21,7 @@ TEST(FormFields, BoxTextToField) {
         {IdKind, "vidéo", FieldValue(std::string("vidéo"))},
         {IdCodes, "A\r\nB\r\n", FieldValue(std::vector<std::string>{"A", "B"})},
         {IdCodes, "A\r\n\r\nC", FieldValue(std::vector<std::string>{"A", "", "C"})},
+        {IdCodes, "", FieldValue(std::vector<std::string>{})},  // no codes, not one empty code
         // Accepted answers: one stays a text (its own blanks kept), several become a list.
         {IdAnswer, "PARIS", FieldValue(std::string("PARIS"))},
         {IdAnswer, "PARIS ", FieldValue(std::string("PARIS "))},

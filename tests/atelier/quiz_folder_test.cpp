@@ -123,23 +123,24 @@ TEST(QuizFolder, AGatheringThatFailsHalfWayTakesItsCopiesBack) {
     EXPECT_EQ(contents(s.path / "photos" / "chat.jpg"), "chat") << "the original stays";
 }
 
-// A spreadsheet beside the teacher's photos names them as "chat.jpg".
-TEST(QuizFolder, ImportedRowsBringTheMediaTheyNameFromTheSpreadsheetsFolder) {
+// Imported rows name the files found for them by full paths: a saved quiz
+// copies each once into its media folder, an unsaved one keeps the paths.
+TEST(QuizFolder, ImportedRowsBringTheFilesFoundForThem) {
     Scratch s;
     fs::path quiz = s.path / "quiz";
     s.write("photos/chat.jpg", "chat");
     s.write("quiz/déjà.jpg", "ici");
-    auto rows = [] {
+    auto rows = [&] {
         std::vector<Record> r(4);
-        r[0][field::Picture] = std::string("chat.jpg");
-        r[1][field::Picture] = std::string("chat.jpg");  // the same photo in two rows
-        r[1][field::AnswerPicture] = std::string("déjà.jpg");  // already in the quiz's folder
-        r[2][field::Picture] = std::string("absent.jpg");
+        r[0][field::Picture] = pathToUtf8(s.path / "photos" / "chat.jpg");
+        r[1][field::Picture] = pathToUtf8(s.path / "photos" / "chat.jpg");  // the same photo in two rows
+        r[1][field::AnswerPicture] = pathToUtf8(quiz / pathFromUtf8("déjà.jpg"));  // already in the quiz's folder
+        r[2][field::Picture] = std::string("absent.jpg");  // found nowhere
         return r;
     };
     std::vector<std::string> problems;
     std::vector<Record> saved = rows();
-    bringImportedMedia(saved, s.path / "photos", quiz, problems);
+    bringImportedMedia(saved, quiz, problems);
     EXPECT_EQ(fieldText(saved[0], field::Picture), "medias/chat.jpg");
     EXPECT_EQ(fieldText(saved[1], field::Picture), "medias/chat.jpg");
     EXPECT_EQ(fieldText(saved[1], field::AnswerPicture), "déjà.jpg");
@@ -148,10 +149,9 @@ TEST(QuizFolder, ImportedRowsBringTheMediaTheyNameFromTheSpreadsheetsFolder) {
     EXPECT_EQ(contents(quiz / "medias" / "chat.jpg"), "chat");
     EXPECT_FALSE(fs::exists(quiz / "medias" / "chat (2).jpg"));
 
-    std::vector<Record> unsaved = rows();  // no folder yet: the full path, gathered on saving
-    bringImportedMedia(unsaved, s.path / "photos", std::nullopt, problems);
-    EXPECT_EQ(pathFromUtf8(fieldText(unsaved[0], field::Picture)), s.path / "photos" / "chat.jpg");
-    EXPECT_EQ(fieldText(unsaved[1], field::AnswerPicture), "déjà.jpg") << "not found beside the spreadsheet";
+    std::vector<Record> unsaved = rows();  // no folder yet: the full paths, gathered on saving
+    bringImportedMedia(unsaved, std::nullopt, problems);
+    EXPECT_EQ(unsaved, rows());
     EXPECT_TRUE(problems.empty());
 }
 
@@ -174,6 +174,40 @@ TEST(QuizFolder, ExtractionFolderIsTheChosenEmptyOneOrANumberedOneInside) {
     s.write("quiz/quiz.toml", "titre = \"x\"\n");
     EXPECT_EQ(extractionFolderFor(exe, s.path / "quiz"), s.path / "quiz" / pathFromUtf8("Géo (source)"))
         << "a folder with files in it gets a folder of its own";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuizFolder, TitlesBecomeNamesWindowsTakes) {
+    struct Case {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"Les animaux", "Les animaux"},
+        {"Géographie : capitales / pays ?", "Géographie capitales pays"},
+        {"  ...Quiz n°1...  ", "Quiz n°1"},
+        {"a\tb\nc", "a b c"},
+        {"", "Mon quiz"},
+        {"???", "Mon quiz"},
+        {"nul", "Quiz nul"},
+        {"COM1", "Quiz COM1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileSafeName(c.title), c.name) << c.title;
+    const std::string longTitle = std::string(59, 'a') + "éé";
+    EXPECT_EQ(fileSafeName(longTitle), std::string(59, 'a')) << "cut whole characters only";
+}
+
+TEST(QuizFolder, ANewQuizGetsAFolderOfItsOwnInDocuments) {
+    ScratchFolder documents;
+    const fs::path first = newQuizPath(documents.path, "Les animaux");
+    EXPECT_EQ(first, documents.path / "Zelto" / "Les animaux" / "Les animaux.toml");
+    fs::create_directories(first.parent_path());
+    EXPECT_EQ(newQuizPath(documents.path, "Les animaux"), first) << "an empty folder is taken as it is";
+    std::ofstream(first) << "titre = \"x\"\n";
+    EXPECT_EQ(newQuizPath(documents.path, "Les animaux"),
+              documents.path / "Zelto" / "Les animaux (2)" / "Les animaux.toml");
 }
 
 }  // namespace

@@ -39,3 +39,33 @@ TEST(Recovery, RecoveredWorkCountsAsUnsaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Times in milliseconds since the first change.
+TEST(Recovery, TheCopyFollowsEachBurstOfEditingWithinSeconds) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> changes;
+        int64_t due;
+    } cases[] = {
+        {"one change: after a short pause", {0}, 2000},
+        {"a burst: the pause after its last change", {0, 300, 900}, 2900},
+        {"steady typing: never later than the longest wait", {0, 1000, 2000, 3000, 4000, 4500}, 5000},
+    };
+    for (const Case& c : cases) {
+        RecoverySchedule schedule;
+        EXPECT_FALSE(schedule.pending());
+        for (int64_t t : c.changes) schedule.changed(10000 + t);
+        ASSERT_TRUE(schedule.pending()) << c.name;
+        EXPECT_EQ(schedule.dueAt(), 10000 + c.due) << c.name;
+    }
+    RecoverySchedule schedule;
+    schedule.changed(0);
+    schedule.written();
+    EXPECT_FALSE(schedule.pending());
+    schedule.changed(60000);
+    EXPECT_EQ(schedule.dueAt(), 62000) << "the next burst is timed from its own start";
+}
+
+}  // namespace

@@ -72,6 +72,36 @@ TEST(SpreadsheetImport, FrenchColumnNamesAsAuthorsTypeThem) {
     EXPECT_TRUE(import.problems.empty());
 }
 
+TEST(SpreadsheetImport, HeadingsInTheWordsTeachersUse) {
+    struct Case {
+        const char* heading;
+        const char* field;  // "" when left out
+    } cases[] = {
+        {"Photo", field::Picture},         {"PHOTOS", field::Picture},       {"Images", field::Picture},
+        {"Illustration", field::Picture},  {"Fichier", FileColumn},          {"Nom du fichier", FileColumn},
+        {"nom de fichier", FileColumn},    {"Média", FileColumn},            {"Question", field::Text},
+        {"Questions", field::Text},        {"Énoncé", field::Text},          {"Réponses", field::Answer},
+        {"Bonne réponse", field::Answer},  {"bonnes_réponses", field::Answer}, {"Réponse 1", field::Answer},
+        {"Réponse2", field::Answer2},      {"Autre réponse", field::Answer2}, {"Indice", field::Hint},
+        {"Aide", field::Hint},             {"Astuce", field::Hint},          {"Indice 2", field::Hint2},
+        {"Image réponse", field::AnswerPicture}, {"image-reponse", field::AnswerPicture}, {"Son", field::Sound},
+        {"Audio", field::Sound},           {"Vidéo", field::Video},          {"Film", field::Video},
+        {"reponse_2", field::Answer2},     {"N°", ""},                       {"Remarque", ""},
+        {"Réponse 3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(columnFieldNamed(c.heading).value_or(""), c.field);
+    }
+}
+
+TEST(SpreadsheetImport, AFileColumnKeepsItsCellsForTheirKindToDecide) {
+    SpreadsheetImport import = importSpreadsheet("Nom du fichier;Réponse\nchat;CHAT\n;VIDE\n");
+    ASSERT_EQ(import.questions.size(), 2u);
+    EXPECT_EQ(import.files, (std::vector<std::string>{"chat", ""}));
+    EXPECT_EQ(import.questions[0], (Record{{field::Answer, std::string("CHAT")}}));
+}
+
 TEST(SpreadsheetImport, FaultyRowsAreReportedByTheirSpreadsheetRowAndLeftOut) {
     SpreadsheetImport import = importSpreadsheet(
         "reponse;texte;remarque\n"   // row 1: an unknown column
@@ -82,8 +112,9 @@ TEST(SpreadsheetImport, FaultyRowsAreReportedByTheirSpreadsheetRowAndLeftOut) {
         "BERLIN;ok;;\n");            // row 6: empty cells past the header are harmless
     EXPECT_EQ(answers(import), "PARIS|BERLIN|");
     ASSERT_EQ(import.problems.size(), 3u);
-    EXPECT_EQ(import.problems[0].rfind("Ligne 1 : colonne « remarque » inconnue", 0), 0u) << import.problems[0];
-    EXPECT_EQ(import.problems[1], "Ligne 3 : la cellule « reponse » est vide ; ligne ignorée.");
+    EXPECT_EQ(import.problems[0].rfind("Ligne 1 : la colonne « remarque » n'est pas reprise (Zelto lit : réponse,", 0), 0u)
+        << import.problems[0];
+    EXPECT_EQ(import.problems[1], "Ligne 3 : la cellule de la réponse est vide ; ligne ignorée.");
     EXPECT_EQ(import.problems[2], "Ligne 5 : 4 cellules alors que l'en-tête a 3 colonnes ; ligne ignorée.");
 }
 
@@ -93,7 +124,7 @@ TEST(SpreadsheetImport, WhatCannotBeImportedAtAll) {
         const char* problem;
     } cases[] = {
         {"", "Le fichier est vide"},
-        {"texte;image\nA;b.jpg\n", "Ligne 1 : il manque la colonne « reponse »"},
+        {"texte;image\nA;b.jpg\n", "Ligne 1 : il manque la colonne des réponses : écrivez « Réponse »"},
         {"reponse;texte\nA;\"jamais fermé\nB;x\n", "Ligne 2 : un guillemet ouvre une cellule qui n'est jamais refermée."},
     };
     for (const Case& c : cases) {
@@ -123,30 +154,6 @@ TEST(SpreadsheetImport, TextThatIsNotStrictUtf8IsTakenForWindows1252) {
         spreadsheetTextUtf8(c.bytes, found);
         EXPECT_EQ(found, c.encoding) << c.bytes;
     }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(SpreadsheetImport, PreviewNamesHowItWasReadTheFirstRowsAndTheFaultyOnes) {
-    std::string csv = "reponse;texte;image\r\n";
-    for (int i = 1; i <= 10; ++i) csv += "R" + std::to_string(i) + ";" + (i == 2 ? "" : "texte " + std::to_string(i)) + ";img" + std::to_string(i) + ".jpg\r\n";
-    csv += ";vide;\r\n";
-    std::string preview = spreadsheetPreview(importSpreadsheet(csv), "liste.csv");
-    EXPECT_EQ(preview.rfind("liste.csv : 10 questions à importer (UTF-8, séparateur point-virgule).", 0), 0u) << preview;
-    EXPECT_NE(preview.find("\n1. R1 : texte 1\n2. R2 : img2.jpg\n"), std::string::npos) << preview;
-    EXPECT_NE(preview.find("\n8. R8 : texte 8\n… et 2 autres."), std::string::npos) << preview;
-    EXPECT_EQ(preview.find("9. R9"), std::string::npos);
-    EXPECT_NE(preview.find("\nLigne 12 : la cellule « reponse » est vide ; ligne ignorée."), std::string::npos) << preview;
-}
-
-TEST(SpreadsheetImport, PreviewCutsLongCellsOnACharacterBoundary) {
-    std::string longText(39, 'a');
-    longText += "é suite";
-    std::string preview = spreadsheetPreview(importSpreadsheet("reponse\tTexte\nX\t" + longText + "\n"), "t.tsv");
-    EXPECT_NE(preview.find("1. X : " + std::string(39, 'a') + "…"), std::string::npos) << preview;
-    EXPECT_NE(preview.find("séparateur tabulation"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "builder/media_files.h"
 #include "builder/picture_fit.h"
+#include "builder/start_view.h"
 #include "media/clip_format.h"
 #include "builder_test_support.h"
 
@@ -221,6 +222,32 @@ TEST(MediaFiles, ClipsPhonesRecordGoIntoSoundAndVideoQuizzes) {
         EXPECT_FALSE(d.hasErrors()) << toml;
         EXPECT_EQ(media.resources.size(), source.questions.size());
     }
+}
+
+TEST(StartView, TheFirstRowIsShownWholeWhenTheUsualWindowCannot) {
+    ScratchFolder folder;
+    folder.write("portrait.jpg", makeJpeg(300, 400));
+    folder.write("paysage.jpg", makeJpeg(400, 100));
+    const auto viewOf = [&](const std::string& toml) {
+        Diagnostics d;
+        QuizSource source = readQuizSourceText(toml, "quiz.toml", folder.path, d);
+        const QuizMedia media = loadQuizMedia(source, {}, d);
+        EXPECT_FALSE(d.hasErrors()) << toml;
+        const PanelView view = startViewOf(source.content, media.resources);
+        return std::make_pair(int(view.width), int(view.height));
+    };
+    const std::string picture = "genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\", \"b\"]\n";
+    // Portrait photos fitted to 195 x 260: the first row's boxes are at 275, its bottom at 335.
+    EXPECT_EQ(viewOf(picture + "[[question]]\nreponse = \"A\"\nimage = \"portrait.jpg\"\n"
+                               "[[question]]\nreponse = \"B\"\nimage = \"paysage.jpg\"\n"),
+              std::make_pair(910, 335));
+    // Hint labels are part of the row.
+    EXPECT_EQ(viewOf("genre = \"image\"\ntitre = \"T\"\nindices = 2\ncodes = [\"a\"]\n"
+                     "[[question]]\nreponse = \"A\"\nimage = \"portrait.jpg\"\nindice = \"I\"\n"),
+              std::make_pair(910, 415));
+    // A text quiz's first row: its box and verdict stand right of a 550-pixel question.
+    EXPECT_EQ(viewOf("genre = \"texte\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\ntexte = \"Q\"\nreponse = \"A\"\n"),
+              std::make_pair(850, 30));
 }
 
 }  // namespace

@@ -453,6 +453,20 @@ reponse = "Le Penseur de Rodin"
     EXPECT_EQ(verdicts[1].verdict, Verdict::OneOff);
 }
 
+// A teacher who wants no reward codes leaves the list empty, or as empty as the atelier's first
+// blank code: every score then shows none, and an extracted quiz says so the same way.
+TEST(QuizSourceChecks, AQuizMayHaveNoRewardCodes) {
+    for (const char* codes : {"codes = []", "codes = [\"\"]", "codes = [\"\", \"\", \"\"]"}) {
+        Checked c = check(textQuiz("titre = \"T\"", "reponse = \"R1\"", codes));
+        EXPECT_FALSE(c.diagnostics.hasErrors()) << codes << "\n" << allMessages(c.diagnostics);
+        EXPECT_EQ(c.source.rewardCodes, (std::vector<std::string>{"", ""})) << codes;
+    }
+    QuizContent content;
+    content.questions.push_back({"A", "", "Q", "", ""});
+    const std::string toml = quizSourceText(content, {""}, {{"", ""}});
+    EXPECT_NE(toml.find("\ncodes = []\n"), std::string::npos) << toml;
+}
+
 TEST(ExtractedSource, WrittenTomlReadsBackToTheSameContent) {
     QuizContent content;
     content.kind = KindPicture;

@@ -4,10 +4,12 @@ import glob
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zelto_e2e import SCREEN_WIDTH, PlayerTest, dist_path, hex_of, wait_until  # noqa: E402
+from test_picture_quiz import centre, rgb  # noqa: E402
 
 # Ids from atelier/control_ids.h.
 ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_BUILD = 101, 102, 103, 105
@@ -59,6 +61,15 @@ class AtelierTest(PlayerTest):
         self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
         self.assertIsNotNone(self.main, "the atelier's window did not appear")
         self.probe = self.session.probe
+        return self.main
+
+    def start_new(self):
+        """The atelier as a teacher opens it from the Start menu: a new quiz."""
+        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
+        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
+        self.assertIsNotNone(self.main, "the atelier's window did not appear")
+        self.probe = self.session.probe
+        self.wait_caption("Sans titre - Zelto Atelier")
         return self.main
 
     def control(self, control_id):
@@ -278,25 +289,73 @@ class BringingInTest(AtelierTest):
         os.makedirs(self.session.path("classe"))
         self.session.write(os.path.join("photos", "chat.jpg"), b"chat")
         self.session.write(os.path.join("photos", "chien.jpg"), b"chien")
-        self.session.start(dist_path("zelto-atelier.exe"), wait=False)
-        self.main = self.session.probe.find(cls="ZeltoAtelier", timeout=60)
-        self.probe = self.session.probe
-        self.wait_caption("Sans titre - Zelto Atelier")
-        # "image" picked in the kind's drop-down (texte, image, son, vidéo).
-        kind = self.control(ID_KIND)
-        self.probe.send(kind, CB_SETCURSEL, 1)
-        self.probe.post(self.main.hwnd, WM_COMMAND, (CBN_SELCHANGE << 16) | ID_KIND, kind)
-        self.wait_caption("*Sans titre - Zelto Atelier")
+        self.start_new()
+        # Dropped on a new text quiz, the photos make it a picture quiz, in place of its blank question.
         self.drop(self.windows_path("photos", "chat.jpg"), self.windows_path("photos", "chien.jpg"))
-        self.wait_questions(3)
+        self.wait_questions(2)
+        self.assertEqual(self.probe.text(self.control(ID_KIND)), "image")
         self.menu(ID_FILE_SAVE)
-        self.choose_in_file_dialog("Enregistrer le quiz", "classe/quiz.toml")
+        suggested = self.choose_in_file_dialog("Enregistrer le quiz", "classe/quiz.toml")
+        self.assertEqual(suggested, "Mon quiz.toml", "a quiz without a title yet is proposed a folder of its own")
         self.wait_caption("quiz.toml - Zelto Atelier")
         source = self.session.read(os.path.join("classe", "quiz.toml")).decode("utf-8")
         self.assertIn('image = "medias/chat.jpg"', source)
         self.assertIn('image = "medias/chien.jpg"', source)
         self.assertEqual(self.session.read(os.path.join("classe", "medias", "chien.jpg")), b"chien")
         self.assertEqual(self.session.read(os.path.join("photos", "chien.jpg")), b"chien", "the originals stay")
+
+    def test_a_teachers_sheet_finds_her_photos_in_another_folder_and_makes_a_quiz(self):
+        s = self.session
+        for folder in ("Images", "Documents"):
+            os.makedirs(s.path(folder))
+        colours = {"chat": "#D02020", "h\u00e9risson": "#20A040", "poisson rouge": "#2040D0"}
+        for name, colour in colours.items():
+            s.write(os.path.join("Images", name + ".jpg"), jpeg(300, 400, colour))
+        sheet = ("Photo;R\u00e9ponse;Indice\r\nchat;CHAT;Il miaule\r\nh\u00e9risson;H\u00c9RISSON;Il pique\r\n"
+                 "poisson rouge;POISSON ROUGE;Il nage\r\n")
+        s.write(os.path.join("Documents", "animaux.csv"), sheet.encode("cp1252"))
+        self.start_new()
+        self.drop(self.windows_path("Documents", "animaux.csv"))
+        preview = self.wait_dialog()
+        text = " ".join(preview["texts"])
+        self.assertIn("animaux.csv : 3 questions à importer (Windows-1252, séparateur point-virgule).", text)
+        self.assertIn("Fichiers trouvés : 0 sur 3. Introuvables : chat, h\u00e9risson et poisson rouge.", text)
+        self.probe.press(preview["hwnd"], IDNO)  # Chercher les photos dans…
+        self.choose_in_file_dialog("Dossier où chercher les fichiers introuvables", "Images")
+        found = []
+
+        def all_found():
+            boxes = [b for b in self.probe.message_boxes() if "3 sur 3" in " ".join(b["texts"])]
+            found[:] = boxes
+            return bool(boxes)
+        wait_until(all_found, what="the preview with every photo found")
+        text = " ".join(found[0]["texts"])
+        self.assertIn("le quiz devient un quiz image", text)
+        self.assertIn("remplacent la question vide", text)
+        self.probe.press(found[0]["hwnd"], IDYES)  # Importer, the hints shown as the box offers
+        self.wait_questions(3)
+        self.probe.set_text(self.control(ID_TITLE), "Les animaux")
+        self.menu(ID_FILE_BUILD)
+        suggested = self.choose_in_file_dialog("Créer le quiz", "animaux.exe")
+        self.assertEqual(suggested, "Les animaux.exe", "the quiz is proposed its title")
+        box = self.wait_dialog()
+        self.assertIn("Le quiz est créé", box["texts"][0])
+        self.probe.press(box["hwnd"], IDOK)
+
+        player = s.start("animaux.exe")
+        _, panel = player.panels()
+        player.place(960, 700)
+        for q, colour in enumerate(colours.values(), 1):
+            x, y = centre(player.control(panel, 9900 + q))
+            s.wait_pixel(x, y, rgb(colour), tolerance=12)
+        # Accents are forgiven in a new quiz, and the hint shows after a right answer.
+        box = player.focus_control(panel, 4002)
+        s.probe.set_text(box.hwnd, "herisson")
+        player.key("Return")
+        player.wait_text(panel, 5002, "BRAVO")
+        self.assertEqual(player.text(panel, 8002), "Il pique")
+        self.assertTrue(s.probe.info(player.control(panel, 8002).hwnd).visible)
+        self.assertEqual(player.close(), 0)
 
     def test_a_dropped_spreadsheet_is_imported_after_its_summary(self):
         csv = "reponse;texte\r\nMADRID;Capitale de l'Espagne\r\n;sans r\xe9ponse\r\nLISBONNE;Capitale du Portugal\r\n"
@@ -308,7 +367,7 @@ class BringingInTest(AtelierTest):
         text = " ".join(preview["texts"])
         self.assertIn("questions.csv : 2 questions à importer (Windows-1252, séparateur point-virgule)", text)
         self.assertIn("2. LISBONNE : Capitale du Portugal", text)
-        self.assertIn("Ligne 3 : la cellule « reponse » est vide", text)
+        self.assertIn("Ligne 3 : la cellule de la réponse est vide", text)
         self.probe.press(preview["hwnd"], IDYES)  # Importer
         self.wait_questions(5)
         self.menu(ID_FILE_SAVE)
@@ -581,7 +640,7 @@ class TryingTest(AtelierTest):
         self.probe.set_text(self.control(ID_TITLE), "Fait par l'atelier")
         self.menu(ID_FILE_BUILD)
         suggested = self.choose_in_file_dialog("Créer le quiz", "Géographie créée.exe")
-        self.assertEqual(suggested, "quiz.exe", "the dialog proposes the source's name")
+        self.assertEqual(suggested, "Fait par l'atelier.exe", "the dialog proposes the quiz's title")
         box = self.wait_dialog()
         self.assertIn("Le quiz est créé", box["texts"][0])
         self.assertIn("Géographie créée.exe", box["texts"][0])
@@ -731,8 +790,8 @@ class RecoveryTest(AtelierTest):
         self.wait_caption("quiz.toml - Zelto Atelier")
         self.probe.set_text(self.control(ID_ANSWER), "LUTECE")
         self.wait_caption("*quiz.toml - Zelto Atelier")
-        # Windows' end-of-session message writes the copy at once (the timer does every minute).
-        self.assertEqual(self.probe.send(self.main.hwnd, WM_QUERYENDSESSION), 1)
+        # The copy follows an edit within seconds: a crash 10 s later loses nothing.
+        time.sleep(10)
         self.session.players[-1].process.kill()
         self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
 

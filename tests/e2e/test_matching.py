@@ -1,6 +1,6 @@
 """Answers as the author accepts them: further accepted answers, accents and
 typography forgiven, the author's own link; the same quiz without its
-extension, or with a damaged one, judges as before."""
+options, or with a damaged extension, judges as before."""
 
 import os
 import re
@@ -76,14 +76,15 @@ class MatchingTest(PlayerTest):
         player.wait_text(panel, 5003, "BRAVO")
         self.assertEqual(player.close(), 0)
 
-    def test_without_or_with_a_damaged_extension_the_quiz_judges_as_before(self):
+    def test_without_options_or_with_a_damaged_extension_the_quiz_judges_as_before(self):
         s = self.session
         with_options = s.build_quiz(source(), name="souple")
         without = s.build_quiz(source(options=False), name="strict")
-        # The content and the codes are the same bytes; only the extension is missing.
+        # The content and the codes are the same bytes; only the extension differs (the one
+        # without options still tells the player how wide to open, for the first answer box).
         for name in (104, 105):
             self.assertEqual(resource(s.path(with_options), name), resource(s.path(without), name))
-        self.assertIsNone(resource(s.path(without), 106))
+        self.assertNotEqual(resource(s.path(without), 106), resource(s.path(with_options), 106))
         extension = resource(s.path(with_options), 106)
         data = s.read(with_options)
         at = data.index(extension)

@@ -35,6 +35,25 @@ def centre(window):
 
 class PictureQuizTest(PlayerTest):
 
+    def test_portrait_photos_open_with_the_first_answer_box_in_sight(self):
+        """Phone photos stand upright: the window opens large enough for the first row, boxes and hints."""
+        s = self.session
+        files = {"photo.jpg": jpeg(300, 400, GREY)}
+        questions = [{"image": "photo.jpg", "reponse": "R%d" % q, "indice": "Indice %d" % q} for q in range(1, 4)]
+        player = s.start(s.build_quiz(picture_toml(questions, "indices = 2"), files=files))
+        tree = player.tree()
+        _, panel = player.panels(tree)
+        view = panel.client
+        self.assertLessEqual(tree.root.rect.width, 1024)
+        self.assertLessEqual(tree.root.rect.height, 768)
+        for control_id in (4001, 5001, 8001, 4003, 5003):
+            control = tree.by_id(panel, control_id)
+            self.assertIsNotNone(control, "control %d" % control_id)
+            inside = (view.left <= control.rect.left and control.rect.right <= view.right and
+                      view.top <= control.rect.top and control.rect.bottom <= view.bottom)
+            self.assertTrue(inside, "control %d at %r, outside the panel's view %r" % (control_id, control.rect, view))
+        self.assertEqual(player.close(), 0)
+
     def test_grid_layout(self):
         """Four questions, one box each, no hints: two rows; a wide picture is centred in its cell."""
         s = self.session

@@ -42,6 +42,8 @@ class ScrollingTest(PlayerTest):
         exe = s.build_quiz(toml_text(["R%d" % q for q in range(1, COUNT + 1)], ["C%d" % q for q in range(COUNT)]))
         s.write("quiz.txt", b"x\r\n" * COUNT)
         self.player = player = s.start(exe)
+        # The quiz opens wide enough for its first answer box; scrolling is tried in a smaller window.
+        player.place(544, 375)
         header, self.panel = panel = player.panels()
         panel = self.panel
         view = panel.client

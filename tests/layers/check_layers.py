@@ -28,7 +28,7 @@ ALLOWED = {
     "panel": {"content", "checking", "media", "win32"},
     "media": {"content", "win32"},
     "win32": {"content"},
-    "builder": {"content", "checking", "media"},
+    "builder": {"content", "checking", "media", "panel"},
     "web": {"content", "checking"},
     "atelier": {"content", "checking", "media", "panel", "builder", "win32"},
     "app": {"content", "checking", "media", "panel", "win32"},
@@ -67,11 +67,15 @@ def reaches_windows(path, seen):
 FORMAT = "builder/source_format.h"
 FORMAT_FILES = {FORMAT, "builder/source_format.cpp"}
 # The same words with another meaning: the caption of the hint's message box,
-# the names --extract gives the media files it writes.
+# the names --extract gives the media files it writes, a teacher's column
+# heading, the French words of the import's preview.
 OTHER_MEANINGS = {
     "texte": {"checking/evaluate_answer_win.cpp"},
-    "question": {"builder/quiz_extract.cpp"},
+    "question": {"builder/quiz_extract.cpp", "atelier/model/spreadsheet_import.cpp", "atelier/model/import_plan.cpp"},
     "reponse": {"builder/quiz_extract.cpp"},
+    "indice": {"atelier/model/import_plan.cpp"},
+    "image": {"atelier/model/import_plan.cpp"},
+    "son": {"atelier/model/import_plan.cpp"},
 }
 
 

@@ -40,6 +40,27 @@ TEST(QuizExtension, ReadsBackWhatItWrote) {
     EXPECT_EQ(QuizExtensionId, 106);
 }
 
+TEST(QuizExtension, AStartViewMakesAVersion2AndNoneKeepsVersion1) {
+    QuizExtension e = sample();
+    e.startView = {890, 475};
+    const std::vector<uint8_t> bytes = written(e, 2, 2);
+    EXPECT_EQ(bytes[4], 2);
+    const std::vector<uint8_t> tail(bytes.end() - 4, bytes.end());
+    EXPECT_EQ(tail, (std::vector<uint8_t>{0x7A, 0x03, 0xDB, 0x01}));
+    QuizExtension read;
+    ASSERT_TRUE(parseQuizExtension(bytes.data(), bytes.size(), 2, 2, read));
+    EXPECT_EQ(read, e);
+    // Without one, the very bytes of before.
+    std::vector<uint8_t> plain = written(sample(), 2, 2);
+    EXPECT_EQ(plain[4], 1);
+    plain[4] = 2;
+    EXPECT_EQ(plain, std::vector<uint8_t>(bytes.begin(), bytes.end() - 4)) << "the same but for the version";
+    // A start view alone is something to say.
+    QuizExtension view;
+    view.startView = {890, 475};
+    EXPECT_FALSE(view.empty());
+}
+
 TEST(QuizExtension, NothingToSayWritesNothing) {
     QuizExtension none;
     none.alternatives.resize(3);
@@ -53,12 +74,15 @@ TEST(QuizExtension, RefusesToWriteWhatItCouldNotReadBack) {
         QuizExtension extension;
         int questions, boxes;
     } cases[] = {
-        {"eight more answers", {{}, "", {{{std::vector<std::string>(8, "A"), {}}}}}, 1, 1},
-        {"an empty answer", {{}, "", {{{{""}, {}}}}}, 1, 1},
-        {"an answer of 260 bytes", {{}, "", {{{{std::string(260, 'A')}, {}}}}}, 1, 1},
-        {"a link of 256 bytes", {{}, std::string(256, 'h'), {}}, 1, 1},
-        {"more questions than the quiz", {{true, false}, "", std::vector<std::array<std::vector<std::string>, 2>>(3)}, 2, 1},
-        {"three answers per question", {{true, false}, "", {}}, 1, 3},
+        {"eight more answers", {{}, "", {{{std::vector<std::string>(8, "A"), {}}}}, {}}, 1, 1},
+        {"an empty answer", {{}, "", {{{{""}, {}}}}, {}}, 1, 1},
+        {"an answer of 260 bytes", {{}, "", {{{{std::string(260, 'A')}, {}}}}, {}}, 1, 1},
+        {"a link of 256 bytes", {{}, std::string(256, 'h'), {}, {}}, 1, 1},
+        {"more questions than the quiz",
+         {{true, false}, "", std::vector<std::array<std::vector<std::string>, 2>>(3), {}}, 2, 1},
+        {"three answers per question", {{true, false}, "", {}, {}}, 1, 3},
+        {"a start view of no width", {{}, "", {}, {0, 300}}, 1, 1},
+        {"a start view past the panel's reach", {{}, "", {}, {900, 5000}}, 1, 1},
     };
     for (const auto& c : cases) {
         bool ok = true;
@@ -78,7 +102,8 @@ TEST(QuizExtension, DamagedBytesAreRefusedWhole) {
         std::size_t keep;
     } damages[] = {
         {"magic", 0, 'z', 0},
-        {"a later version", 4, 2, 0},
+        {"a later version", 4, 3, 0},
+        {"a start view announced but missing", 4, 2, 0},
         {"an unknown flag", 5, 0x05, 0},
         {"link longer than the bytes", 6, 250, 0},
         {"another question count", linkEnd, 3, 0},

@@ -100,3 +100,26 @@ TEST(HeaderLayout, NarrowPanelClampsTheSubtitleToZero) {
     for (int width : {0, 100, 323, 324}) EXPECT_EQ(findMove(headerLayout(width), HeaderSubtitleId)->place.width, 0);
     EXPECT_EQ(findMove(headerLayout(325), HeaderSubtitleId)->place.width, 1);
 }
+
+TEST(StartWindowSize, AStartViewOpensTheWindowAsLargeAsItNeedsAndTheScreenAllows) {
+    // Windows' usual metrics: a frame of 16 x 39, a panel border and scroll bar of 19 x 19.
+    const auto size = [](int viewWidth, int viewHeight, int workWidth, int workHeight) {
+        StartSizeInput in{viewWidth, viewHeight, 16, 39, 19, 19, workWidth, workHeight};
+        const WindowSize s = startWindowSize(in);
+        return std::make_pair(s.width, s.height);
+    };
+    const struct {
+        const char* name;
+        int viewWidth, viewHeight, workWidth, workHeight;
+        std::pair<int, int> expected;
+    } cases[] = {
+        {"no start view: as always", 0, 0, 1024, 728, {544, 375}},
+        {"a first row of portrait photos", 890, 475, 1024, 728, {936, 601}},
+        {"only taller than usual", 300, 475, 1024, 728, {544, 601}},
+        {"a small screen: the work area", 890, 475, 800, 560, {800, 560}},
+        {"a tiny screen: never smaller than usual", 890, 475, 500, 300, {544, 375}},
+        {"no work area known", 890, 475, 0, 0, {936, 601}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(size(c.viewWidth, c.viewHeight, c.workWidth, c.workHeight), c.expected) << c.name;
+}

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "builder/cp1252.h"
+#include "builder/utf8.h"
 #include "checking/verdict.h"
 #include "panel/answers_file.h"
 
