@@ -13,14 +13,29 @@ struct Section {
 };
 
 constexpr Section Sections[] = {
-    {field::Kind, "champs"},         {field::Title, "champs"},        {field::Subtitle, "champs"},
-    {field::Author, "champs"},       {field::Caption1, "champs"},     {field::Caption2, "champs"},
-    {field::Colour, "champs"},       {field::Codes, "codes"},         {field::AnswersPerQuestion, "champs"},
-    {field::HintMode, "indices"},    {field::Hint, "indices"},        {field::Hint2, "indices"},
-    {field::AnswerPicture, "indices"}, {field::Accents, "accents"},   {field::Typography, "accents"},
-    {field::Answer, "reponses"},     {field::Answer2, "reponses"},    {field::Text, "questions"},
-    {field::Picture, "medias"},      {field::Sound, "medias"},        {field::Video, "medias"},
-    {field::Link, "web"},            {field::PassMark, "web"},
+    {field::Kind, "champs"},
+    {field::Title, "champs"},
+    {field::Subtitle, "champs"},
+    {field::Author, "champs"},
+    {field::Caption1, "champs"},
+    {field::Caption2, "champs"},
+    {field::Colour, "champs"},
+    {field::AnswersPerQuestion, "champs"},
+    {field::Codes, "codes-recompense"},
+    {field::HintMode, "modes-indices"},
+    {field::Hint, "modes-indices"},
+    {field::Hint2, "modes-indices"},
+    {field::AnswerPicture, "modes-indices"},
+    {field::Accents, "accents-typographie"},
+    {field::Typography, "accents-typographie"},
+    {field::Answer, "reponses"},
+    {field::Answer2, "reponses"},
+    {field::Text, "questions"},
+    {field::Picture, "medias"},
+    {field::Sound, "medias"},
+    {field::Video, "medias"},
+    {field::Link, "web"},
+    {field::PassMark, "web"},
 };
 
 }  // namespace

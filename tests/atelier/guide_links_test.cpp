@@ -13,9 +13,9 @@
 namespace {
 
 TEST(GuideLinks, EachFieldHasItsSection) {
-    EXPECT_STREQ(guideSectionFor(field::HintMode), "indices");
-    EXPECT_STREQ(guideSectionFor(field::Accents), "accents");
-    EXPECT_STREQ(guideSectionFor(field::Codes), "codes");
+    EXPECT_STREQ(guideSectionFor(field::HintMode), "modes-indices");
+    EXPECT_STREQ(guideSectionFor(field::Accents), "accents-typographie");
+    EXPECT_STREQ(guideSectionFor(field::Codes), "codes-recompense");
     EXPECT_STREQ(guideSectionFor(""), AtelierSection);
     for (const std::string& name : QuestionFields) EXPECT_STRNE(guideSectionFor(name), AtelierSection) << name;
     for (const std::string& name : QuizFields)
@@ -38,8 +38,8 @@ TEST(GuideLinks, TheGuideHasEverySection) {
 }
 
 TEST(GuideLinks, AddressesAndCommands) {
-    EXPECT_EQ(fileAddress("C:\\Users\\Ana Bé\\Zelto\\guide\\guide-auteur.html", "indices"),
-              "file:///C:/Users/Ana%20B%C3%A9/Zelto/guide/guide-auteur.html#indices");
+    EXPECT_EQ(fileAddress("C:\\Users\\Ana Bé\\Zelto\\guide\\guide-auteur.html", "modes-indices"),
+              "file:///C:/Users/Ana%20B%C3%A9/Zelto/guide/guide-auteur.html#modes-indices");
     EXPECT_EQ(fileAddress("Z:\\tmp\\a#b%c.html", ""), "file:///Z:/tmp/a%23b%25c.html");
     const std::string address = "file:///C:/g.html#web";
     struct Case {
