@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "atelier/control_ids.h"
+#include "content/quiz.h"
 
 const std::vector<FormBox>& formBoxes() {
     static const std::vector<FormBox> boxes = {
@@ -33,6 +35,26 @@ const std::vector<FormBox>& formBoxes() {
         {IdAnswerPicture, BoxOwner::Question, field::AnswerPicture, "Ima&ge réponse", BoxKind::Line, {}},
     };
     return boxes;
+}
+
+const ChoiceWords& choiceWordsOf(const FormBox& box) {
+    static const std::map<int, ChoiceWords> words = {
+        {IdHintMode,
+         {{"Rien", "L'image réponse après une bonne réponse", "L'indice après une bonne réponse",
+           "L'indice et un message après une bonne réponse", "Tous les indices quand tout est juste"},
+          {"Une bonne réponse n'affiche que BRAVO.",
+           "Quand une question est juste, sa photo est remplacée par son image réponse (quiz image).",
+           "Quand une question est juste, son indice (une explication, une anecdote) apparaît sous la réponse.",
+           "Quand une question est juste, son indice apparaît et une fenêtre de message le répète.",
+           "Les indices restent cachés jusqu'à ce que tout le quiz soit juste, puis apparaissent tous."},
+          HintNone}},
+        {IdAnswersPerQuestion, {{"1 par question", "2 par question"}, {}, 0}},
+        {IdAccents, {{"Exacts : é et e diffèrent", "Tolérés : é, è, ê et e comptent pareil"}, {}, 0}},
+        {IdTypography, {{"Exacte", "Souple : ’ et ', « » et \" comptent pareil"}, {}, 0}},
+    };
+    static const ChoiceWords none;
+    auto found = words.find(box.id);
+    return found == words.end() ? none : found->second;
 }
 
 const FormBox* formBoxById(int id) {
@@ -158,3 +180,56 @@ std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& 
     }
     return FieldValue(text);
 }
+
+namespace {
+
+// The index of the value a field's text stands for, read as the builder reads it; -1 for none.
+int choiceIndex(const FormBox& box, const std::string& text) {
+    if (box.field == std::string(field::HintMode)) return hintModeOf(text).value_or(-1);
+    if (box.field == std::string(field::Kind)) return kindOf(text).value_or(-1);
+    if (box.field == std::string(field::Accents)) {
+        const std::optional<bool> tolerated = accentsTolerated(text);
+        return tolerated ? (*tolerated ? 1 : 0) : -1;
+    }
+    if (box.field == std::string(field::Typography)) {
+        const std::optional<bool> loose = typographyLoose(text);
+        return loose ? (*loose ? 1 : 0) : -1;
+    }
+    for (std::size_t i = 0; i < box.choices.size(); ++i)
+        if (text == box.choices[i]) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+ChoiceList choiceListOf(const FormBox& box, const Record& record) {
+    ChoiceList list;
+    const ChoiceWords& words = choiceWordsOf(box);
+    for (std::size_t i = 0; i < box.choices.size(); ++i)
+        list.items.push_back(i < words.labels.size() ? words.labels[i] : box.choices[i]);
+    if (!record.count(box.field)) {
+        list.selected = words.defaultChoice;
+        return list;
+    }
+    const std::string text = fieldText(record, box.field);
+    list.selected = choiceIndex(box, text);
+    if (list.selected < 0) {
+        list.items.push_back(text);
+        list.selected = static_cast<int>(list.items.size()) - 1;
+    }
+    return list;
+}
+
+std::optional<FieldValue> fieldOfChoice(const FormBox& box, const Record& record, int item) {
+    if (item >= 0 && item < static_cast<int>(box.choices.size()))
+        return fieldOfBoxText(box, box.choices[static_cast<std::size_t>(item)]);
+    return fieldValue(record, box.field);
+}
+
+std::string choiceSentence(const FormBox& box, const Record& record) {
+    const std::vector<std::string>& sentences = choiceWordsOf(box).sentences;
+    const int selected = choiceListOf(box, record).selected;
+    if (selected < 0 || selected >= static_cast<int>(sentences.size())) return {};
+    return sentences[static_cast<std::size_t>(selected)];
+}
+

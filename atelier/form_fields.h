@@ -30,8 +30,19 @@ struct FormBox {
     const char* field;     // the source name
     const char* label;     // French, UTF-8, with its mnemonic
     BoxKind kind;
-    std::vector<std::string> choices;  // Choice only
+    std::vector<std::string> choices;  // Choice only: the values, as the source writes them
 };
+
+// How a Choice box speaks of its values: the words its list shows for each
+// (the value itself when there are none), a sentence for each shown under
+// the list (none: nothing), and the value the builder takes when the field
+// is absent (-1: none, the field must be chosen).
+struct ChoiceWords {
+    std::vector<std::string> labels;
+    std::vector<std::string> sentences;
+    int defaultChoice = -1;
+};
+const ChoiceWords& choiceWordsOf(const FormBox& box);
 
 const std::vector<FormBox>& formBoxes();
 const FormBox* formBoxById(int id);
@@ -41,3 +52,22 @@ const FormBox* formBoxByField(BoxOwner owner, const std::string& field);
 std::string boxTextOf(const FormBox& box, const Record& record);
 // The field a box's text stands for; none (an emptied box) removes the field.
 std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& text);
+
+// What a Choice box's list shows for a record: the labels of its values in
+// order, and the one selected: the field's value read leniently ("Image
+// réponse" or 1 for "image-réponse"), or the default when the field is
+// absent. A value the box does not know is shown as written, as one more
+// item, selected, so nothing the author wrote is hidden or lost.
+struct ChoiceList {
+    std::vector<std::string> items;
+    int selected = -1;
+};
+ChoiceList choiceListOf(const FormBox& box, const Record& record);
+
+// The field an item of that list stands for: its value, or for the extra
+// item the value as it was.
+std::optional<FieldValue> fieldOfChoice(const FormBox& box, const Record& record, int item);
+
+// The sentence under the list for the selected item; empty when none.
+std::string choiceSentence(const FormBox& box, const Record& record);
+

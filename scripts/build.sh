@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything: the native builder and the Windows player and builder.
-# Outputs: dist/zelto.exe, dist/zelto-atelier.exe, dist/zelto-build, dist/zelto-build.exe.
+# Outputs: dist/zelto.exe, dist/zelto-atelier.exe, dist/zelto-build, dist/zelto-build.exe, dist/guide/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,4 +23,8 @@ cp build/windows/zelto.exe dist/zelto.exe
 cp build/windows/atelier/zelto-atelier.exe dist/zelto-atelier.exe
 cp build/windows/builder/zelto-build.exe dist/zelto-build.exe
 cp build/release/builder/zelto-build dist/zelto-build
-echo "Built: dist/zelto.exe dist/zelto-atelier.exe dist/zelto-build dist/zelto-build.exe"
+# The author's guide beside the atelier, which opens it on F1.
+mkdir -p dist/guide/screenshots
+/usr/bin/python3 scripts/guide_html.py docs/guide-auteur.md dist/guide/guide-auteur.html
+cp docs/screenshots/*.png dist/guide/screenshots/
+echo "Built: dist/zelto.exe dist/zelto-atelier.exe dist/zelto-build dist/zelto-build.exe dist/guide/"

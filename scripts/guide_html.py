@@ -37,7 +37,7 @@ def main():
     with open(source, encoding="utf-8") as f:
         text = f.read()
     title = next((line[2:].strip() for line in text.splitlines() if line.startswith("# ")), "Guide")
-    body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc"])
+    body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc", "attr_list"])
     with open(target, "w", encoding="utf-8") as f:
         f.write(PAGE.format(title=title, body=body))
 

@@ -73,3 +73,43 @@ TEST(FormFields, EveryBoxHasOneIdAndOneField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lists show words a teacher reads, their defaults when the source says
+// nothing, and whatever the source says that they do not know.
+TEST(FormFields, ChoiceListsShowPlainWordsDefaultsAndTheUnknown) {
+    const FormBox& hints = *formBoxById(IdHintMode);
+    struct Case {
+        const char* name;
+        Record record;
+        int selected;
+        std::size_t items;
+    } cases[] = {
+        {"absent: the default", {}, 0, 5},
+        {"by name", {{field::HintMode, std::string("image-réponse")}}, 1, 5},
+        {"by another spelling", {{field::HintMode, std::string("Tout a la fin")}}, 4, 5},
+        {"by number", {{field::HintMode, int64_t{2}}}, 2, 5},
+        {"unknown: shown as written", {{field::HintMode, int64_t{7}}}, 5, 6},
+    };
+    for (const Case& c : cases) {
+        const ChoiceList list = choiceListOf(hints, c.record);
+        EXPECT_EQ(list.selected, c.selected) << c.name;
+        EXPECT_EQ(list.items.size(), c.items) << c.name;
+    }
+    EXPECT_EQ(choiceListOf(hints, {}).items[1], "L'image réponse après une bonne réponse");
+    EXPECT_EQ(choiceListOf(hints, {{field::HintMode, int64_t{7}}}).items.back(), "7");
+    EXPECT_EQ(choiceSentence(hints, {{field::HintMode, std::string("indice")}}).rfind("Quand une question est juste", 0), 0u);
+
+    EXPECT_EQ(fieldOfChoice(hints, {}, 2), FieldValue(std::string("indice")));
+    const Record odd{{field::HintMode, int64_t{7}}};
+    EXPECT_EQ(fieldOfChoice(hints, odd, 5), FieldValue(int64_t{7})) << "the unknown item keeps the value as it was";
+
+    EXPECT_EQ(choiceListOf(*formBoxById(IdAccents), {}).selected, 0) << "exacts when absent";
+    EXPECT_EQ(choiceListOf(*formBoxById(IdAccents), {{field::Accents, std::string("tolérées")}}).selected, 1);
+    EXPECT_EQ(choiceListOf(*formBoxById(IdAnswersPerQuestion), {}).selected, 0);
+    EXPECT_EQ(fieldOfChoice(*formBoxById(IdAnswersPerQuestion), {}, 1), FieldValue(int64_t{2}));
+    EXPECT_EQ(choiceListOf(*formBoxById(IdKind), {}).selected, -1) << "a kind must be chosen: no default";
+}
+
+}  // namespace
