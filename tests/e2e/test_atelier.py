@@ -714,7 +714,7 @@ class WebOutputsTest(AtelierTest):
         self.start_atelier()
         self.menu(ID_FILE_BUILD_PAGE)
         suggested = self.choose_in_file_dialog("Créer la page web", "Géographie.html")
-        self.assertEqual(suggested, "quiz.html", "the dialog proposes the source's name")
+        self.assertEqual(suggested, "Géographie.html", "the dialog proposes the quiz's title")
         box = self.wait_dialog()
         self.assertIn("La page web est créée", box["texts"][0])
         self.assertIn("Géographie.html", box["texts"][0])
