@@ -18,6 +18,8 @@ top="$work/unzipped/zelto-$version"
 
 for program in zelto-atelier.exe zelto.exe zelto-build.exe; do
   cmp -s "$top/$program" "$root/dist/$program" || fail "$program is not the one built in dist/"
+  # Explorer shows a program's first icon group: each has one.
+  wrestool -l --type=14 "$top/$program" | grep -q "type=group_icon" || fail "$program has no icon"
 done
 
 for source in "$top"/exemples/*/quiz.toml; do
@@ -36,6 +38,7 @@ for picture in $(grep -o '<img [^>]*src="[^"]*"' "$page" | sed 's/.*src="//; s/"
   [ -f "$top/guide/$picture" ] || fail "the guide shows $picture, which is not in the zip"
 done
 grep -q '<img ' "$page" || fail "the guide has no screenshot"
+grep -q 'id="premier-quiz"' "$page" || fail "the guide's sections have no anchors for F1"
 
 readme="$top/LISEZMOI.txt"
 [ -f "$readme" ] || fail "no LISEZMOI.txt"
