@@ -26,6 +26,9 @@ enum AtelierId : int {
     IdQuizTryInBrowser,
     // Fichier > Fichiers récents: IdRecentFile + index
     IdRecentFile = 400,
+    // Aide
+    IdHelpGuide = 500,
+    IdHelpAbout,
 
     // Controls
     IdQuestionList = 1000,

@@ -12,11 +12,8 @@ namespace {
 HWND createBox(HWND parent, const FormBox& box) {
     switch (box.kind) {
     case BoxKind::Choice: {
-        HWND combo = createChild(parent, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                 box.id);
-        for (const std::string& choice : box.choices)
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
-        return combo;
+        // Filled by show(): its words, and a value the source gives that it does not know.
+        return createChild(parent, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, box.id);
     }
     case BoxKind::Lines:
     case BoxKind::List:
@@ -34,8 +31,21 @@ HWND createBox(HWND parent, const FormBox& box) {
 
 }  // namespace
 
+// The list shows `list`, remade only when its items change.
+void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
+    std::vector<std::string>& shown = choiceItems_[id];
+    if (shown != list.items) {
+        SendMessageW(control, CB_RESETCONTENT, 0, 0);
+        for (const std::string& item : list.items)
+            SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
+        shown = list.items;
+    }
+    if (SendMessageW(control, CB_GETCURSEL, 0, 0) != list.selected) SendMessageW(control, CB_SETCURSEL, list.selected, 0);
+}
+
 void FormColumn::create(HWND parent, const wchar_t* title) {
     title_ = createChild(parent, WC_STATICW, title, WS_VISIBLE | SS_LEFT, -1);
+    note_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1);
     for (const FormBox& box : formBoxes()) {
         if (box.owner != owner_) continue;
         labels_[box.id] = createChild(parent, WC_STATICW, widen(box.label).c_str(), WS_VISIBLE | SS_LEFT, -1);
@@ -45,6 +55,7 @@ void FormColumn::create(HWND parent, const wchar_t* title) {
 
 void FormColumn::place(const ColumnPlaces& places, WindowMoves& moves) {
     moves.place(title_, places.title);
+    moves.place(note_, places.note);
     for (const FormBoxPlace& place : places.boxes) {
         moves.place(labels_[place.id], place.label);
         moves.place(boxes_[place.id], place.box);
@@ -62,6 +73,13 @@ void FormColumn::show(const Record& record, const std::string& mediaField) {
             text = boxTextOf(box, record);
         }
         HWND control = boxes_[box.id];
+        if (box.kind == BoxKind::Choice) {
+            showChoice(control, box.id, choiceListOf(box, record));
+            // What the selected choice does, in a sentence under the column.
+            if (const std::string sentence = choiceSentence(box, record); !choiceWordsOf(box).sentences.empty())
+                if (windowTextUtf8(note_) != sentence) setWindowTextUtf8(note_, sentence);
+            continue;
+        }
         if (windowTextUtf8(control) != text) setWindowTextUtf8(control, text);
     }
 }
@@ -83,16 +101,20 @@ BoxEdit FormColumn::edited(int id, int code, const Document& document, FieldTarg
     const bool picked = code == CBN_SELCHANGE;
     if (refreshing_.active() || !formBox || !(picked || code == EN_CHANGE || code == CBN_EDITCHANGE)) return {};
     HWND control = box(id);
-    std::string text = windowTextUtf8(control);
-    if (picked) {
-        int index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-        if (index >= 0 && index < static_cast<int>(formBox->choices.size())) text = formBox->choices[index];
-    }
     const std::string name = id == IdMedia ? mediaField : formBox->field;
     if (name.empty()) return {};
-    // A choice changes which boxes apply: a step of its own, after which the whole form follows.
-    const Gesture gesture = formBox->kind == BoxKind::Choice ? Gesture::Single : Gesture::Typing;
-    return {setField(document, target, name, fieldOfBoxText(*formBox, text)), gesture};
+    if (formBox->kind == BoxKind::Choice) {
+        // A choice changes which boxes apply: a step of its own, after which the whole form follows.
+        if (!picked) return {};
+        const Record* record = target.question == FieldTarget::Settings ? &document.settings
+                             : target.question >= 0 && target.question < static_cast<int>(document.questions.size())
+                                 ? &document.questions[static_cast<std::size_t>(target.question)]
+                                 : nullptr;
+        if (!record) return {};
+        const int index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+        return {setField(document, target, name, fieldOfChoice(*formBox, *record, index)), Gesture::Single};
+    }
+    return {setField(document, target, name, fieldOfBoxText(*formBox, windowTextUtf8(control))), Gesture::Typing};
 }
 
 const FormBox* FormColumn::boxOf(const std::string& field, const std::string& mediaField) const {

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "atelier/form_fields.h"
 #include "atelier/model/atelier_layout.h"
@@ -46,10 +47,13 @@ public:
 
 private:
     const FormBox* boxOf(const std::string& field, const std::string& mediaField) const;
+    void showChoice(HWND control, int id, const ChoiceList& list);
 
     BoxOwner owner_;
     HWND title_ = nullptr;
+    HWND note_ = nullptr;  // under the boxes: what the selected hint mode does
     std::map<int, HWND> boxes_;
     std::map<int, HWND> labels_;
+    std::map<int, std::vector<std::string>> choiceItems_;  // what each list holds
     Refreshing refreshing_;
 };

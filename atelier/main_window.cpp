@@ -93,6 +93,9 @@ bool MainWindow::onCreate() {
     recent_ = loadRecentFiles();
     recentMenu_ = GetSubMenu(GetSubMenu(GetMenu(hwnd_), 0), RecentMenuPosition);
     refreshAll();
+    // Every control in its place while the window is still hidden: moved in
+    // a window being shown, they cost a second under Wine before the quiz opens.
+    relayout();
     PostMessageW(hwnd_, WmStart, 0, 0);
     return true;
 }
@@ -124,13 +127,20 @@ void MainWindow::measureFont() {
 
 // Every child speaks the message font; the titles in bold.
 void MainWindow::applyFonts() {
+    // Redrawn only in a window already shown: the first showing paints them all anyway.
+    const BOOL redraw = IsWindowVisible(hwnd_);
+    struct Fonts {
+        HFONT font;
+        BOOL redraw;
+    } fonts{font_.get(), redraw};
     EnumChildWindows(
         hwnd_,
-        [](HWND child, LPARAM font) -> BOOL {
-            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+        [](HWND child, LPARAM given) -> BOOL {
+            const Fonts& f = *reinterpret_cast<const Fonts*>(given);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(f.font), f.redraw);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(font_.get()));
+        reinterpret_cast<LPARAM>(&fonts));
     question_.setTitleFont(boldFont_.get());
     settings_.setTitleFont(boldFont_.get());
 }

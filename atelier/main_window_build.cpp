@@ -4,18 +4,15 @@
 
 #include "atelier/dialogs_win.h"
 #include "atelier/main_window_state_win.h"
+#include "atelier/model/problem_lines.h"
 #include "atelier/model/quiz_folder.h"
+#include "atelier/user_folders_win.h"
 #include "builder/file_io.h"
 #include "builder/utf16_win.h"
 
 namespace fs = std::filesystem;
 
-static fs::path besideProgram(const wchar_t* name) {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    path.resize(length);
-    return fs::path(path).parent_path() / name;
-}
+static fs::path besideProgram(const wchar_t* name) { return programFolder() / name; }
 
 namespace {
 
@@ -153,7 +150,24 @@ void MainWindow::startPlayer(const fs::path& quiz) {
     const KernelHandle thread(process.hThread), started(process.hProcess);  // the player runs on its own
 }
 
+// A quiz with no question or no title is not made nor tried: the author is
+// told what to do first, and the caret goes there.
+bool MainWindow::readyToMake() {
+    const std::optional<ProblemLine> first = firstStepMissing(history_.document());
+    if (!first) return true;
+    MessageBoxW(hwnd_, widen(first->text).c_str(), AtelierName, MB_OK | MB_ICONINFORMATION);
+    Diagnostic pointed;
+    pointed.place = first->place;
+    const ProblemPlace place = problemPlace(pointed);
+    if (place.question < 0)
+        settings_.focus(place);
+    else
+        question_.focus(place, mediaFieldName());
+    return false;
+}
+
 void MainWindow::onBuild(QuizOutput kind) {
+    if (!readyToMake()) return;
     const OutputWords words = wordsFor(kind);
     const std::wstring extension = widen(outputExtension(kind));
     // Named by the quiz's title, as its pupils will know it; by the source's name while it has none.
@@ -174,10 +188,13 @@ fs::path MainWindow::trialFolder() const {
     return trial;
 }
 
-void MainWindow::onTry() { startBuild(BuildJob::Purpose::Try, QuizOutput::Executable, trialFolder() / L"quiz.exe"); }
+void MainWindow::onTry() {
+    if (readyToMake()) startBuild(BuildJob::Purpose::Try, QuizOutput::Executable, trialFolder() / L"quiz.exe");
+}
 
 // The page a pupil would open, in the system's browser; its answers file takes the quiz's name.
 void MainWindow::onTryInBrowser() {
+    if (!readyToMake()) return;
     const std::wstring name = file_.empty() ? std::wstring(L"quiz") : file_.stem().wstring();
     startBuild(BuildJob::Purpose::TryInBrowser, QuizOutput::WebPage, trialFolder() / (name + L".html"));
 }

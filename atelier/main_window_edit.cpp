@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "atelier/control_ids.h"
+#include "atelier/help_win.h"
 #include "atelier/main_window_state_win.h"
 #include "atelier/model/document_file.h"
 #include "atelier/model/problem_places.h"
@@ -43,6 +44,8 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdQuestionDown: return onMoveKey(+1, code);
     case IdQuizTry: return onTry();
     case IdQuizTryInBrowser: return onTryInBrowser();
+    case IdHelpGuide: return openGuide(hwnd_, focusedField());
+    case IdHelpAbout: return showAbout(hwnd_);
     case IdColourButton: run(settings_.chooseColour(hwnd_, d)); return;
     case IdFillCodes: run(settings_.fillCodes(d)); return;
     case IdMediaChoose: return onMediaChoose(IdMedia);
@@ -50,6 +53,16 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     case IdCancelBuild: return buildStrip_.cancel();
     case IdMediaOpen: return onMediaOpen();
     }
+}
+
+// The field of the box that has the keyboard, for the guide to open at; "" for none.
+std::string MainWindow::focusedField() const {
+    HWND focused = GetFocus();
+    // A drop-down's edit or list belongs to the drop-down.
+    while (focused && GetParent(focused) != hwnd_) focused = GetParent(focused);
+    const FormBox* box = focused ? formBoxById(GetDlgCtrlID(focused)) : nullptr;
+    if (!box) return {};
+    return box->id == IdMedia ? mediaFieldName() : std::string(box->field);
 }
 
 // Typing folds into one undo step and refreshes what follows the box; a
@@ -164,7 +177,7 @@ void MainWindow::onTimer(UINT_PTR id) {
 
 // The problems pane and each question's state in the list, from one list of diagnostics.
 void MainWindow::showProblems(const Diagnostics& found) {
-    problems_.show(found);
+    problems_.show(found, history_.document());
     list_.showStatuses(questionStatuses(found, history_.document().questions.size()), view(), thumbnails_);
     refreshTry();
 }

@@ -120,6 +120,8 @@ private:
 
     // Trying and making the quiz.
     void onBuild(QuizOutput kind);
+    bool readyToMake();
+    std::string focusedField() const;
     void onTry();
     void onTryInBrowser();
     void startBuild(BuildJob::Purpose purpose, QuizOutput kind, const std::filesystem::path& output);

@@ -15,9 +15,6 @@ HMENU createAtelierMenu() {
     AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), L"Fichiers &récents");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdFileImport, L"&Importer un tableau (CSV)…");
-    AppendMenuW(file, MF_STRING, IdFileBuild, L"&Créer le quiz…");
-    AppendMenuW(file, MF_STRING, IdFileBuildPage, L"Créer la &page web…");
-    AppendMenuW(file, MF_STRING, IdFileBuildScorm, L"Créer le paquet SCOR&M…");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdFileQuit, L"&Quitter");
     HMENU edit = CreatePopupMenu();
@@ -32,9 +29,17 @@ HMENU createAtelierMenu() {
     HMENU quiz = CreatePopupMenu();
     AppendMenuW(quiz, MF_STRING, IdQuizTry, L"&Essayer\tF5");
     AppendMenuW(quiz, MF_STRING, IdQuizTryInBrowser, L"Essayer dans le &navigateur\tMaj+F5");
+    AppendMenuW(quiz, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(quiz, MF_STRING, IdFileBuild, L"&Créer le quiz…");
+    AppendMenuW(quiz, MF_STRING, IdFileBuildPage, L"Créer la &page web…");
+    AppendMenuW(quiz, MF_STRING, IdFileBuildScorm, L"Créer le paquet SCOR&M…");
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, IdHelpGuide, L"&Guide de l'auteur\tF1");
+    AppendMenuW(help, MF_STRING, IdHelpAbout, L"À &propos de Zelto Atelier");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Fichier");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"É&dition");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(quiz), L"&Quiz");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Aide");
     return bar;
 }
 
@@ -44,6 +49,7 @@ HACCEL createAtelierAccelerators() {
         {FCONTROL | FVIRTKEY, 'S', IdFileSave},         {FCONTROL | FSHIFT | FVIRTKEY, 'S', IdFileSaveAs},
         {FCONTROL | FVIRTKEY, 'Z', IdEditUndo},         {FCONTROL | FVIRTKEY, 'Y', IdEditRedo},
         {FVIRTKEY, VK_F5, IdQuizTry},                   {FSHIFT | FVIRTKEY, VK_F5, IdQuizTryInBrowser},
+        {FVIRTKEY, VK_F1, IdHelpGuide},
         {FALT | FVIRTKEY, VK_UP, IdQuestionUp},
         {FALT | FVIRTKEY, VK_DOWN, IdQuestionDown},
     };

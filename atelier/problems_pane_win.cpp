@@ -19,15 +19,12 @@ void ProblemsPane::place(const ProblemsPlaces& places, WindowMoves& moves) {
     moves.place(list_, places.list);
 }
 
-void ProblemsPane::show(const Diagnostics& found) {
-    shown_ = found.items;
+void ProblemsPane::show(const Diagnostics& found, const Document& document) {
+    shown_ = problemLines(found, document);
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const Diagnostic& p : shown_) {
-        std::string line = std::string(p.severity == Severity::Error ? "Erreur" : "Attention") + " : " +
-                           (p.where().empty() ? "" : visibleText(p.where()) + " : ") + visibleText(p.message);
-        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
-    }
+    for (const ProblemLine& line : shown_)
+        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line.text).c_str()));
     if (shown_.empty())
         SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Aucun problème : le quiz peut être créé."));
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
@@ -37,5 +34,7 @@ void ProblemsPane::show(const Diagnostics& found) {
 std::optional<ProblemPlace> ProblemsPane::chosen() const {
     const int index = static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
     if (index < 0 || index >= static_cast<int>(shown_.size())) return std::nullopt;
-    return problemPlace(shown_[index]);
+    Diagnostic pointed;
+    pointed.place = shown_[static_cast<std::size_t>(index)].place;
+    return problemPlace(pointed);
 }

@@ -18,3 +18,16 @@ std::filesystem::path knownFolder(REFKNOWNFOLDERID id) {
 
 std::filesystem::path documentsFolder() { return knownFolder(FOLDERID_Documents); }
 std::filesystem::path picturesFolder() { return knownFolder(FOLDERID_Pictures); }
+
+std::filesystem::path programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);  // a long path: try again with room for it
+    }
+}
+

@@ -15,9 +15,15 @@ public:
     WindowMoves(const WindowMoves&) = delete;
     WindowMoves& operator=(const WindowMoves&) = delete;
 
+    // A child already in its place is left alone: under Wine even a move to
+    // the same place costs a redraw.
     void place(HWND window, const LayoutRect& r) {
-        if (window && batch_)
-            batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!window || !batch_) return;
+        RECT now{};
+        GetWindowRect(window, &now);
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
+        if (now.left == r.x && now.top == r.y && now.right - now.left == r.width && now.bottom - now.top == r.height) return;
+        batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
 private:

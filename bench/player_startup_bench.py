@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The player's start-up under Wine: time from process launch to a fully
-judged question panel, for a 96-question text quiz and a 96-question picture
+judged question panel, and beside it the atelier's: launch to its window
+shown with a 4-question source named on its command line open in it, for a 96-question text quiz and a 96-question picture
 quiz of 1600 x 1200 JPEGs (built with the pictures fitted and with
 --keep-originals), against a one-question text quiz that shows what Wine and
 the bare window cost by themselves. Also the sizes of the executables and the DLLs that
@@ -126,6 +127,31 @@ def timed_start(session, exe, last_label):
     return shown - started
 
 
+ATELIER_CAPTION = "quiz.toml - Zelto Atelier"
+
+
+def timed_atelier_start(session, atelier):
+    """Seconds from launching the atelier on quiz.toml to its window shown with the quiz open
+    (its caption names the file once the form is filled)."""
+    probe = session.probe
+    started = time.monotonic()
+    process = session.start(atelier, wait=False, args=["quiz.toml"])
+    deadline = started + START_TIMEOUT
+    while True:
+        shown = [w for w in probe.toplevels()
+                 if w.cls == "ZeltoAtelier" and w.visible and w.text == ATELIER_CAPTION]
+        if shown:
+            ready = time.monotonic()
+            break
+        if time.monotonic() > deadline:
+            raise RuntimeError("the atelier did not open quiz.toml within %.0f s" % START_TIMEOUT)
+        time.sleep(0.005)
+    probe.post(shown[0].hwnd, 0x0010)  # WM_CLOSE: nothing to save
+    if not probe.wait_gone(shown[0].hwnd, timeout=60):
+        process.process.kill()
+    return ready - started
+
+
 def main():
     dist = os.environ.get("ZELTO_DIST", os.path.join(ROOT, "dist"))
     probe = os.environ.get("ZELTO_PROBE", os.path.join(ROOT, "build", "windows", "tests", "e2e", "probe",
@@ -160,6 +186,8 @@ def main():
         build(builder, texts, text_quiz(), session.path(exes["text"]))
         build(builder, pictures, picture_quiz(), session.path(exes["fitted"]))
         build(builder, pictures, picture_quiz(), session.path(exes["kept"]), "--keep-originals")
+        with open(session.path("quiz.toml"), "w", encoding="utf-8") as f:
+            f.write(text_quiz(4))
         exe_sizes = {"text quiz": os.path.getsize(session.path(exes["text"])),
                      "picture quiz, fitted": os.path.getsize(session.path(exes["fitted"])),
                      "picture quiz, kept": os.path.getsize(session.path(exes["kept"]))}
@@ -168,11 +196,15 @@ def main():
         # busy moment of the machine falls on all alike. The one-question quiz
         # shows what Wine and the bare window cost by themselves.
         times = {name: [] for name in exes}
+        atelier = os.path.join(dist, "zelto-atelier.exe")
+        times["atelier"] = []
         for name, exe in exes.items():
             timed_start(session, exe, last_labels[name])
+        timed_atelier_start(session, atelier)
         for _ in range(runs):
             for name, exe in exes.items():
                 times[name].append(timed_start(session, exe, last_labels[name]))
+            times["atelier"].append(timed_atelier_start(session, atelier))
     finally:
         if session:
             session.close()
@@ -183,13 +215,14 @@ def main():
     print("player_startup_bench: launch to fully judged panel under Wine, %d runs each "
           "(median / best, seconds)" % runs)
     labels = {"one": "1-question text quiz (baseline)", "text": "96-question text quiz", "fitted": "96 pictures, fitted",
-              "kept": "96 pictures, --keep-originals"}
-    for name in exes:
+              "kept": "96 pictures, --keep-originals", "atelier": "atelier, 4-question source open"}
+    for name in list(exes) + ["atelier"]:
         print("  %-32s %6.2f / %6.2f s   %s" % (labels[name], median[name], best[name],
                                                " ".join("%.2f" % t for t in times[name])))
     print("  ratios of medians: fitted/text %.2f, kept/text %.2f, kept/fitted %.2f"
           % (median["fitted"] / median["text"], median["kept"] / median["text"],
              median["kept"] / median["fitted"]))
+    print("  atelier / 1-question player: %.1f (the aim: at most 3)" % (median["atelier"] / median["one"]))
     extra = {name: median[name] - median["one"] for name in ("text", "fitted", "kept")}
     print("  above the baseline: text %.2f s, fitted %.2f s, kept %.2f s (kept/fitted %.1f)"
           % (extra["text"], extra["fitted"], extra["kept"],

@@ -25,6 +25,7 @@ constexpr int FormMinimumWidth = 2 * LabelWidth + 120;
 constexpr int MinimumWidth = 400;
 constexpr int MinimumHeight = 260;
 constexpr int ChoiceListRows = 8;  // a drop-down's open list
+constexpr int NoteRows = 3;        // the sentence under a column
 
 // As the system's MulDiv: rounded to the nearest, halves away from zero.
 int scaled(int value, int numerator, int denominator) {
@@ -71,6 +72,7 @@ int layColumn(ColumnPlaces& places, BoxOwner owner, const Column& column, Dialog
         places.boxes.push_back(place);
         y += height + gap;
     }
+    places.note = rect(column.left, y, column.width, NoteRows * row);
     return y;
 }
 
@@ -126,6 +128,7 @@ AtelierLayout atelierLayout(int width, int height, DialogUnits d, int chosenList
     const int labelWidth = d.cx(LabelWidth);
     QuestionPlaces& q = layout.question;
     const int y = layColumn(q.column, BoxOwner::Question, {formLeft, top, columnWidth}, d);
+    q.column.note = {};  // the try box is there: the question's choices need no sentence
     const int fieldLeft = formLeft + labelWidth + gap, fieldWidth = columnWidth - labelWidth - gap;
     q.tryLabel = rect(formLeft, y + gap + d.cy(LabelDrop), labelWidth, row);
     q.tryBox = rect(fieldLeft, y + gap, fieldWidth, row);

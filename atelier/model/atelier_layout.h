@@ -38,6 +38,7 @@ struct FormBoxPlace {
 struct ColumnPlaces {
     LayoutRect title;
     std::vector<FormBoxPlace> boxes;  // in the form's order
+    LayoutRect note;                  // under the boxes, the column's width: a sentence on the chosen hint mode
 };
 const FormBoxPlace* formBoxPlace(const ColumnPlaces& column, int id);
 

@@ -95,10 +95,15 @@ std::optional<ProblemLine> firstStepMissing(const Document& d) {
 
 std::vector<ProblemLine> problemLines(const Diagnostics& found, const Document& d) {
     std::vector<ProblemLine> lines;
-    if (std::optional<ProblemLine> first = firstStepMissing(d)) lines.push_back(*first);
+    const std::optional<ProblemLine> first = firstStepMissing(d);
+    if (first) lines.push_back(*first);
     std::vector<Group> groups;
     for (const Diagnostic& diagnostic : found.items) {
         const SourcePlace& place = diagnostic.place;
+        // What the first step says already: the missing title, or the blank question's own problems.
+        if (first && (first->place.question == 0 ? place.question == 0 && place.field == first->place.field
+                                                 : place.question > 0))
+            continue;
         const std::string value = valueOf(d, place);
         std::string message = diagnostic.message;
         if (const std::size_t at = value.empty() ? std::string::npos : message.find(value); at != std::string::npos)

@@ -60,10 +60,17 @@ TEST(ProblemLines, AQuizJustBegunSaysWhatToDoFirst) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text.rfind("À faire d'abord : des questions.", 0), 0u) << lines[0].text;
 
+    Diagnostics blankQuestion;
+    blankQuestion.items.push_back(error(1, field::Answer, "réponse vide"));
+    EXPECT_EQ(problemLines(blankQuestion, blank).size(), 1u) << "the blank question's own problems wait";
+
     Document untitled = quizOf(2);
     untitled.settings[field::Title] = std::string();
-    lines = problemLines({}, untitled);
-    ASSERT_EQ(lines.size(), 1u);
+    Diagnostics noTitle;
+    noTitle.items.push_back(error(0, field::Title, "champ obligatoire manquant"));
+    noTitle.items.push_back(error(2, field::Answer, "réponse vide", Severity::Warning));
+    lines = problemLines(noTitle, untitled);
+    ASSERT_EQ(lines.size(), 2u) << "the title said once";
     EXPECT_EQ(lines[0].text, "À faire d'abord : un titre. Écrivez-le dans la case Titre, à droite.");
     EXPECT_EQ(lines[0].place, SourcePlace(field::Title));
 

@@ -16,11 +16,13 @@ ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_BUILD = 101, 102, 103, 105
 ID_FILE_BUILD_PAGE, ID_FILE_BUILD_SCORM = 107, 108
 EXTRACT_TO = "Où mettre la source du quiz et ses médias ?"
 ID_QUIZ_TRY, ID_QUIZ_TRY_IN_BROWSER = 300, 301
+ID_HELP_GUIDE, ID_HELP_ABOUT = 500, 501
 ID_EDIT_UNDO, ID_EDIT_REDO = 200, 201
 ID_ADD, ID_DUPLICATE, ID_DELETE, ID_UP, ID_DOWN = 202, 203, 204, 205, 206
 ID_QUESTION_LIST, ID_PROBLEMS, ID_TRY_BOX, ID_TRY_VERDICT = 1000, 1001, 1002, 1003
 ID_CANCEL_BUILD = 1008
 ID_KIND, ID_TITLE, ID_ANSWER, ID_TEXT = 1100, 1101, 1110, 1112
+ID_HINT_MODE, ID_CODES, ID_ACCENTS = 1107, 1109, 1117
 
 WM_COMMAND = 0x0111
 WM_CLOSE = 0x0010
@@ -782,6 +784,41 @@ class WebOutputsTest(AtelierTest):
         with open(unix, "rb") as f:
             self.assertIn(b"<title>Essai web</title>", f.read())
         self.assertEqual(s.read("quiz.toml").decode("utf-8"), SOURCE, "trying saves nothing")
+
+
+class HelpTest(AtelierTest):
+    def test_f1_opens_the_guide_at_the_section_of_the_field_being_filled(self):
+        s = self.session
+        record = s.path("ouvert.txt")
+        probe = subprocess.run(["winepath", "-w", os.environ["ZELTO_PROBE"]], env=s.env, capture_output=True,
+                               text=True, check=True, timeout=60).stdout.strip()
+        for key, value in ((r"HKCR\.html", "ZeltoTest.Page"),
+                           (r"HKCR\ZeltoTest.Page\shell\open\command",
+                            '"%s" record "%s" "%%1"' % (probe, self.windows_path("ouvert.txt")))):
+            subprocess.run(["wine", "reg", "add", key, "/ve", "/d", value, "/f"], env=s.env, check=True,
+                           capture_output=True, timeout=120)
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        # The author clicks into the Accents list and presses F1.
+        xid = wait_until(lambda: s.xdotool("search", "--name", "quiz.toml - Zelto Atelier", check=False).split(),
+                         what="the atelier's X window")[0]
+        s.xdotool("windowfocus", "--sync", xid)
+        accents = self.probe.info(self.control(ID_ACCENTS)).rect
+        s.xdotool("mousemove", str(accents.left + 8), str((accents.top + accents.bottom) // 2), "click", "1")
+        s.xdotool("key", "Escape", "F1")
+        wait_until(lambda: os.path.exists(record) and s.read("ouvert.txt").strip(), what="the browser asked to open the guide")
+        opened = s.read("ouvert.txt").decode("utf-8").strip()
+        self.assertTrue(opened.startswith("file:///"), opened)
+        self.assertTrue(opened.endswith("/guide/guide-auteur.html#accents-typographie"), opened)
+        with open(os.path.join(os.environ["ZELTO_DIST"], "guide", "guide-auteur.html"), encoding="utf-8") as f:
+            self.assertIn('id="accents-typographie"', f.read())
+
+    def test_the_help_menu_gives_the_version(self):
+        self.start_atelier()
+        self.menu(ID_HELP_ABOUT)
+        about = wait_until(lambda: [b for b in self.probe.message_boxes() if b["caption"] == "À propos de Zelto Atelier"],
+                           what="the about box")[0]
+        self.assertTrue(any("Zelto Atelier " in t for t in about["texts"]), about)
 
 
 class RecoveryTest(AtelierTest):
