@@ -7,6 +7,7 @@
 #include "atelier/control_ids.h"
 #include "atelier/text_win.h"
 #include "builder/build_aids.h"
+#include "builder/french_words.h"
 #include "win32/child_window_win.h"
 
 namespace {
@@ -83,8 +84,9 @@ void BuildStrip::onTimer() {
     if (total > 0) {
         if (GetWindowLongPtrW(bar_, GWL_STYLE) & PBS_MARQUEE) setMoving(false);
         SendMessageW(bar_, PBM_SETPOS, percentDone(progress), 0);
-        text += L" " + std::to_wstring(std::min<int>(progress.done, total)) + L" fichier" + (total > 1 ? L"s" : L"") +
-                L" sur " + std::to_wstring(total);
+        // "0 fichier sur 30", "2 fichiers sur 30": the count of those done takes the plural.
+        text += L" " + widen(countOf(std::min<int>(progress.done, total), "fichier", "fichiers")) + L" sur " +
+                std::to_wstring(total);
     }
     if (windowTextUtf8(words_) != narrow(text)) SetWindowTextW(words_, text.c_str());
 }

@@ -45,6 +45,8 @@ void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
 
 void FormColumn::create(HWND parent, const wchar_t* title) {
     title_ = createChild(parent, WC_STATICW, title, WS_VISIBLE | SS_LEFT, -1);
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     note_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1);
     for (const FormBox& box : formBoxes()) {
         if (box.owner != owner_) continue;
@@ -80,7 +82,35 @@ void FormColumn::show(const Record& record, const std::string& mediaField) {
                 if (windowTextUtf8(note_) != sentence) setWindowTextUtf8(note_, sentence);
             continue;
         }
-        if (windowTextUtf8(control) != text) setWindowTextUtf8(control, text);
+        if (windowTextUtf8(control) != text) {
+            setWindowTextUtf8(control, text);
+            if (box.id == IdMedia || box.id == IdAnswerPicture) showFileName(control, text);
+        }
+    }
+}
+
+// A file's box shows the end of its path, the file's name, when the path is
+// longer than the box; the whole path is in its tooltip.
+void FormColumn::showFileName(HWND control, const std::string& path) {
+    if (GetFocus() != control) {
+        const LRESULT length = GetWindowTextLengthW(control);
+        SendMessageW(control, EM_SETSEL, length, length);
+        SendMessageW(control, EM_SCROLLCARET, 0, 0);
+        SendMessageW(control, EM_SETSEL, 0, 0);
+    }
+    if (!tips_) return;
+    std::wstring tip = widen(path);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(control);
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = tip.data();
+    if (!tipped_.count(control)) {
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        tipped_.insert(control);
+    } else {
+        SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 

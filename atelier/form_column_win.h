@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,13 @@ public:
 private:
     const FormBox* boxOf(const std::string& field, const std::string& mediaField) const;
     void showChoice(HWND control, int id, const ChoiceList& list);
+    void showFileName(HWND control, const std::string& path);
 
     BoxOwner owner_;
     HWND title_ = nullptr;
     HWND note_ = nullptr;  // under the boxes: what the selected hint mode does
+    HWND tips_ = nullptr;  // the files' full paths (a popup: destroyed with the window)
+    std::set<HWND> tipped_;
     std::map<int, HWND> boxes_;
     std::map<int, HWND> labels_;
     std::map<int, std::vector<std::string>> choiceItems_;  // what each list holds

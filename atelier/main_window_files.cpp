@@ -14,6 +14,7 @@
 #include "atelier/user_folders_win.h"
 #include "atelier/user_settings_win.h"
 #include "builder/file_io.h"
+#include "builder/french_words.h"
 #include "builder/quiz_extract.h"
 #include "builder/size_limits.h"
 #include "builder/utf16_win.h"
@@ -299,7 +300,7 @@ bool MainWindow::confirm(const std::wstring& instruction, const std::wstring& co
 }
 
 SavePrompt MainWindow::askToSave() {
-    std::wstring question = L"Enregistrer les modifications de " + widen(displayName()) + L" ?";
+    std::wstring question = L"Enregistrer les modifications " + widen(ofName(displayName())) + L" ?";
     int pressed = askWithButtons(hwnd_, question, L"", L"&Enregistrer", L"&Ne pas enregistrer");
     return pressed == IDYES ? SavePrompt::Save : pressed == IDNO ? SavePrompt::Discard : SavePrompt::Cancel;
 }

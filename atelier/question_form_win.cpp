@@ -49,6 +49,11 @@ void QuestionForm::show(const DocumentView& view, ThumbnailStore& thumbnails) {
     static const Record none;
     const Record* question = view.question();
     column_.show(question ? *question : none, view.mediaField);
+    // An answer tried on another question would be judged against the wrong answer.
+    if (view.selected != triedQuestion_) {
+        triedQuestion_ = view.selected;
+        SetWindowTextW(tryBox_, L"");
+    }
     column_.setTitle(question ? L"Question " + std::to_wstring(view.selected + 1) : std::wstring(L"Aucune question"));
     showPreviews(view, thumbnails);
 }

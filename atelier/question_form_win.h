@@ -61,4 +61,5 @@ private:
     QuizGdi playerColours_;              // the player's verdict brushes
     std::optional<Verdict> tryVerdict_;  // what the verdict label shows
     int previewSide_ = 0;                // follows the column's width
+    int triedQuestion_ = -1;             // the question the try box's answer is for
 };

@@ -57,6 +57,18 @@ void QuestionListPane::create(HWND parent, DialogUnits units) {
 void QuestionListPane::place(const ListPlaces& places, WindowMoves& moves) {
     moves.place(list_, places.list);
     for (int i = 0; i < ListButtonCount; ++i) moves.place(buttons_[i], places.buttons[i]);
+    fitColumns(places.list.width);
+}
+
+// The columns share the list's width; the state's is as wide as its longest word.
+void QuestionListPane::fitColumns(int listWidth) {
+    const int padding = units_.cx(6);
+    const int state = std::max(ListView_GetStringWidth(list_, L"à revoir"), ListView_GetStringWidth(list_, L"État")) + 2 * padding;
+    const int inner = listWidth - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL);
+    const ListColumns columns = listColumns(inner, ListView_GetColumnWidth(list_, 0), state);
+    ListView_SetColumnWidth(list_, 1, columns.answer);
+    ListView_SetColumnWidth(list_, 2, columns.question);
+    ListView_SetColumnWidth(list_, 3, columns.state);
 }
 
 void QuestionListPane::rescale(DialogUnits units, UINT dpi, UINT oldDpi) {
@@ -134,6 +146,9 @@ void QuestionListPane::prepareImages(const DocumentView& view) {
         // The first column holds the number and, for a picture quiz, the thumbnail beside it.
         ListView_SetColumnWidth(list_, 0,
                                 units_.cx(NumberColumnUnits) + (pictures ? thumbnailSide_ + units_.cx(ThumbnailGapUnits) : 0));
+        RECT shown{};
+        GetWindowRect(list_, &shown);
+        fitColumns(shown.right - shown.left);
     }
     rowKeys_.resize(view.document.questions.size());
 }

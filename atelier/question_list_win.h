@@ -49,6 +49,7 @@ public:
     void dragLost() { dragged_ = -1; }
 
 private:
+    void fitColumns(int listWidth);
     void prepareImages(const DocumentView& view);
     void showRowImage(const DocumentView& view, int index, ThumbnailStore& thumbnails);
     int imageFor(const ThumbnailKey& key, ThumbnailStore& thumbnails);

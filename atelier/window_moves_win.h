@@ -9,8 +9,11 @@
 class WindowMoves {
 public:
     explicit WindowMoves(int count) : batch_(BeginDeferWindowPos(count)) {}
+    // What the children left is painted over too: without it Wine shows
+    // them at both places until something else repaints the window.
     ~WindowMoves() {
         if (batch_) EndDeferWindowPos(batch_);
+        if (parent_) RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     WindowMoves(const WindowMoves&) = delete;
     WindowMoves& operator=(const WindowMoves&) = delete;
@@ -23,9 +26,12 @@ public:
         GetWindowRect(window, &now);
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
         if (now.left == r.x && now.top == r.y && now.right - now.left == r.width && now.bottom - now.top == r.height) return;
-        batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height,
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        parent_ = GetParent(window);
     }
 
 private:
     HDWP batch_;
+    HWND parent_ = nullptr;  // once a child moved
 };

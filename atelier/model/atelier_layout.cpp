@@ -21,7 +21,10 @@ constexpr int ButtonWidth = 42;
 constexpr int ChooseWidth = 40;
 constexpr int ProblemsHeight = 60;
 constexpr int ProgressWidth = 100;
-constexpr int FormMinimumWidth = 2 * LabelWidth + 120;
+constexpr int BoxMinimumWidth = 52;  // what a box keeps beside its label and its button
+constexpr int ColumnMinimumWidth = LabelWidth + Gap + BoxMinimumWidth + Gap + ChooseWidth;
+constexpr int FormMinimumWidth = 2 * ColumnMinimumWidth + Margin;
+constexpr int ButtonsInFirstRow = 3;  // a narrow list puts its buttons in two rows: 3, then 2
 constexpr int MinimumWidth = 400;
 constexpr int MinimumHeight = 260;
 constexpr int ChoiceListRows = 8;  // a drop-down's open list
@@ -44,7 +47,7 @@ struct Column {
 
 // A column of the form: its title, then each box of `owner` under the other,
 // its label on the left. Returns how far down it reaches.
-int layColumn(ColumnPlaces& places, BoxOwner owner, const Column& column, DialogUnits d) {
+int layColumn(ColumnPlaces& places, BoxOwner owner, const Column& column, int bottom, DialogUnits d) {
     const int gap = d.cy(Gap), row = d.cy(RowHeight), labelWidth = d.cx(LabelWidth), choose = d.cx(ChooseWidth);
     int y = column.top;
     places.title = rect(column.left, y, column.width, row);
@@ -72,7 +75,7 @@ int layColumn(ColumnPlaces& places, BoxOwner owner, const Column& column, Dialog
         places.boxes.push_back(place);
         y += height + gap;
     }
-    places.note = rect(column.left, y, column.width, NoteRows * row);
+    places.note = rect(column.left, y, column.width, std::min(NoteRows * row, bottom - y));
     return y;
 }
 
@@ -109,17 +112,24 @@ AtelierLayout atelierLayout(int width, int height, DialogUnits d, int chosenList
     layout.buildStrip.bar = rect(barLeft, stripTop, barWidth, row);
     layout.buildStrip.cancel = rect(width - margin - cancelWidth, stripTop, cancelWidth, row);
 
-    // Left: the list over its buttons, wide enough for the five side by side.
+    // Left: the list over its buttons. It gives up width before the form
+    // does: from its five buttons side by side (or the author's choice) down
+    // to three, the other two in a second row.
     const int top = margin;
     const int bottom = problemsTop - row - 2 * gap;
-    const int buttonsTop = bottom - row;
-    const int narrowest = ListButtonCount * d.cx(ButtonWidth) + (ListButtonCount - 1) * gap;
-    int listWidth = chosenListWidth ? chosenListWidth : (width - 2 * margin) / 4;
-    listWidth = std::max(narrowest, std::min(listWidth, width - 2 * margin - d.cx(FormMinimumWidth)));
+    const int buttonWidth = d.cx(ButtonWidth);
+    const int oneRow = ListButtonCount * buttonWidth + (ListButtonCount - 1) * gap;
+    const int twoRows = ButtonsInFirstRow * buttonWidth + (ButtonsInFirstRow - 1) * gap;
+    int listWidth = chosenListWidth ? chosenListWidth : std::max((width - 2 * margin) / 4, oneRow);
+    listWidth = std::max(twoRows, std::min(listWidth, width - 3 * margin - d.cx(FormMinimumWidth)));
+    const int perRow = listWidth >= oneRow ? ListButtonCount : ButtonsInFirstRow;
+    const int rows = (ListButtonCount + perRow - 1) / perRow;
+    const int buttonsTop = bottom - rows * row - (rows - 1) * gap;
     layout.list.list = rect(margin, top, listWidth, buttonsTop - gap - top);
-    const int buttonWidth = (listWidth - (ListButtonCount - 1) * gap) / ListButtonCount;
+    const int shownWidth = (listWidth - (perRow - 1) * gap) / perRow;
     for (int i = 0; i < ListButtonCount; ++i)
-        layout.list.buttons[i] = rect(margin + i * (buttonWidth + gap), buttonsTop, buttonWidth, row);
+        layout.list.buttons[i] =
+            rect(margin + (i % perRow) * (shownWidth + gap), buttonsTop + (i / perRow) * (row + gap), shownWidth, row);
 
     // Then the splitter and the form's two columns.
     const int formLeft = margin + listWidth + margin;
@@ -127,7 +137,7 @@ AtelierLayout atelierLayout(int width, int height, DialogUnits d, int chosenList
     const int columnWidth = (width - formLeft - 2 * margin) / 2;
     const int labelWidth = d.cx(LabelWidth);
     QuestionPlaces& q = layout.question;
-    const int y = layColumn(q.column, BoxOwner::Question, {formLeft, top, columnWidth}, d);
+    const int y = layColumn(q.column, BoxOwner::Question, {formLeft, top, columnWidth}, bottom, d);
     q.column.note = {};  // the try box is there: the question's choices need no sentence
     const int fieldLeft = formLeft + labelWidth + gap, fieldWidth = columnWidth - labelWidth - gap;
     q.tryLabel = rect(formLeft, y + gap + d.cy(LabelDrop), labelWidth, row);
@@ -141,10 +151,20 @@ AtelierLayout atelierLayout(int width, int height, DialogUnits d, int chosenList
     q.picturePreview = rect(fieldLeft, mediaTop, q.previewSide, q.previewSide);
     q.answerPicturePreview = rect(fieldLeft + q.previewSide + gap, mediaTop, q.previewSide, q.previewSide);
     q.mediaOpen = rect(fieldLeft, mediaTop, d.cx(ButtonWidth), row);
-    layColumn(layout.settings, BoxOwner::Settings, {formLeft + columnWidth + margin, top, columnWidth}, d);
+    layColumn(layout.settings, BoxOwner::Settings, {formLeft + columnWidth + margin, top, columnWidth}, bottom, d);
     return layout;
+}
+
+ListColumns listColumns(int innerWidth, int numberWidth, int stateWidth) {
+    const int rest = std::max(0, innerWidth - numberWidth - stateWidth);
+    const int answer = rest * 2 / 5;
+    return {numberWidth, answer, rest - answer, stateWidth};
 }
 
 int listWidthAtSplitter(int x, int offset, DialogUnits d) { return std::max(1, x - offset - d.cx(Margin)); }
 
-LayoutSize atelierMinimumSize(DialogUnits d) { return {d.cx(MinimumWidth), d.cy(MinimumHeight)}; }
+LayoutSize atelierMinimumSize(DialogUnits d) {
+    // The list's three buttons and the form's two columns, side by side.
+    const int twoRows = ButtonsInFirstRow * d.cx(ButtonWidth) + (ButtonsInFirstRow - 1) * d.cy(Gap);
+    return {std::max(d.cx(MinimumWidth), 3 * d.cx(Margin) + twoRows + d.cx(FormMinimumWidth)), d.cy(MinimumHeight)};
+}

@@ -85,6 +85,17 @@ struct AtelierLayout {
 // Widths and heights never go below zero, however small the window.
 AtelierLayout atelierLayout(int clientWidth, int clientHeight, DialogUnits units, int listWidth);
 
+// The question list's columns for its inner width: the number's and the
+// state's as their contents need (measured by the window), the answer and
+// the question or medium sharing the rest, two parts to three.
+struct ListColumns {
+    int number = 0;
+    int answer = 0;
+    int question = 0;
+    int state = 0;
+};
+ListColumns listColumns(int innerWidth, int numberWidth, int stateWidth);
+
 // The list's width while the splitter is dragged: the mouse at `x`, having
 // taken the gap `offset` pixels right of its left edge.
 int listWidthAtSplitter(int x, int offset, DialogUnits units);

@@ -1,7 +1,6 @@
-// Where the atelier's window puts its parts and boxes. The expected places
-// are those the window had under Wine before its layout became a function:
-// the system font gives dialog units of 7 x 13 pixels at 96 dpi, 11 x 20 at
-// 144 dpi.
+// Where the atelier's window puts its parts and boxes. Under Wine the
+// system font gives dialog units of 7 x 13 pixels at 96 dpi, 11 x 20 at 144
+// dpi.
 
 #include <gtest/gtest.h>
 
@@ -55,83 +54,73 @@ std::map<std::string, LayoutRect> named(const AtelierLayout& l) {
     return all;
 }
 
-void expectPlaces(const AtelierLayout& layout, const std::map<std::string, LayoutRect>& expected) {
-    const auto all = named(layout);
-    for (const auto& [name, place] : expected) {
-        ASSERT_EQ(all.count(name), 1u) << name;
-        EXPECT_EQ(all.at(name), place) << name;
-    }
-}
-
-std::string id(int controlId) { return std::to_string(controlId); }
 
 }  // namespace
 
-TEST(AtelierLayout, PlacesEveryPartAsTheWindowHadThem) {
+// The sizes teachers' windows have: a laptop at 900 pixels, the window as it
+// opens, the same at 144 dpi, the smallest the window may be, a wide screen.
+// The list gives up width before the form does: every box keeps room for
+// its text, nothing of one column runs into the next, the list's buttons
+// stay inside the list, in two rows when it is narrow.
+TEST(AtelierLayout, EveryBoxKeepsItsRoomAtTheSizesTeachersUse) {
     struct Case {
         const char* name;
         int width, height;
         DialogUnits units;
-        int listWidth;
-        std::map<std::string, LayoutRect> expected;
+        bool oneRowOfButtons;
     };
+    const LayoutSize smallest96 = atelierMinimumSize(At96), smallest144 = atelierMinimumSize(At144);
     const Case cases[] = {
-        {"96 dpi, as the window opens",
-         975, 691, At96, 0,
-         {{"list", {12, 12, 390, 508}}, {"button 1", {12, 525, 74, 23}}, {"button 5", {328, 525, 74, 23}},
-          {"splitter", {402, 12, 12, 536}},
-          {"question title", {414, 12, 268, 23}}, {"label " + id(IdAnswer), {414, 43, 126, 23}},
-          {"box " + id(IdAnswer), {545, 40, 137, 23}}, {"box " + id(IdText), {545, 96, 137, 49}},
-          {"box " + id(IdMedia), {545, 258, 62, 23}}, {"button of " + id(IdMedia), {612, 258, 70, 23}},
-          {"box " + id(IdAnswerPicture), {545, 286, 62, 23}},
-          {"button of " + id(IdAnswerPicture), {612, 286, 70, 23}},
-          {"try label", {414, 322, 126, 23}}, {"try box", {545, 319, 137, 23}}, {"try verdict", {545, 347, 137, 23}},
-          {"picture preview", {545, 380, 66, 66}}, {"answer picture preview", {616, 380, 66, 66}},
-          {"play", {545, 380, 74, 23}},
-          {"settings title", {694, 12, 268, 23}}, {"label " + id(IdKind), {694, 43, 126, 23}},
-          {"box " + id(IdKind), {825, 40, 137, 184}},  // a drop-down's height includes its open list
-          {"box " + id(IdColour), {825, 264, 34, 23}}, {"swatch of " + id(IdColour), {864, 264, 23, 23}},
-          {"button of " + id(IdColour), {892, 264, 70, 23}},
-          {"box " + id(IdCodes), {825, 404, 137, 72}}, {"button of " + id(IdCodes), {694, 432, 70, 23}},
-          {"problems label", {12, 553, 325, 23}}, {"strip words", {325, 556, 379, 23}},
-          {"progress bar", {709, 553, 175, 23}}, {"cancel", {889, 553, 74, 23}}, {"problems", {12, 581, 951, 98}}}},
-        {"96 dpi, the list dragged 60 pixels wider",
-         950, 631, At96, 450,
-         {{"list", {12, 12, 450, 448}}, {"button 5", {376, 465, 86, 23}}, {"splitter", {462, 12, 12, 476}},
-          {"question title", {474, 12, 226, 23}}, {"box " + id(IdAnswer), {605, 40, 95, 23}},
-          {"box " + id(IdMedia), {605, 258, 20, 23}}, {"button of " + id(IdMedia), {630, 258, 70, 23}},
-          {"try box", {605, 319, 95, 23}},
-          {"picture preview", {605, 380, 45, 45}}, {"answer picture preview", {655, 380, 45, 45}},
-          {"settings title", {712, 12, 226, 23}}, {"box " + id(IdColour), {843, 264, 0, 23}},
-          {"swatch of " + id(IdColour), {840, 264, 23, 23}}, {"button of " + id(IdColour), {868, 264, 70, 23}},
-          {"box " + id(IdCodes), {843, 404, 95, 72}}, {"button of " + id(IdCodes), {712, 432, 70, 23}},
-          {"problems label", {12, 493, 316, 23}}, {"strip words", {316, 496, 363, 23}},
-          {"progress bar", {684, 493, 175, 23}}, {"cancel", {864, 493, 74, 23}}, {"problems", {12, 521, 926, 98}}}},
-        {"144 dpi on a screen too small for the whole form",
-         1016, 631, At144, 0,
-         {{"list", {19, 19, 612, 349}}, {"button 1", {19, 376, 116, 35}}, {"button 5", {515, 376, 116, 35}},
-          {"question title", {650, 19, 164, 35}}, {"label " + id(IdAnswer), {650, 67, 198, 35}},
-          {"box " + id(IdAnswer), {856, 62, 0, 35}}, {"button of " + id(IdMedia), {704, 397, 110, 35}},
-          {"try label", {650, 496, 198, 35}}, {"try box", {856, 491, 0, 35}}, {"try verdict", {856, 534, 0, 35}},
-          {"picture preview", {856, 585, 16, 16}}, {"answer picture preview", {880, 585, 16, 16}},
-          {"play", {856, 585, 116, 35}},
-          {"settings title", {833, 19, 164, 35}}, {"swatch of " + id(IdColour), {844, 406, 35, 35}},
-          {"button of " + id(IdColour), {887, 406, 110, 35}}, {"button of " + id(IdCodes), {833, 664, 110, 35}},
-          {"problems label", {19, 419, 338, 35}}, {"strip words", {338, 424, 252, 35}},
-          {"progress bar", {598, 419, 275, 35}}, {"cancel", {881, 419, 116, 35}}, {"problems", {19, 462, 978, 150}}}},
-        {"96 dpi, the smallest window",
-         692, 377, At96, 0,
-         {{"list", {12, 12, 390, 194}}, {"button 5", {328, 211, 74, 23}},
-          {"question title", {414, 12, 127, 23}}, {"box " + id(IdAnswer), {545, 40, 0, 23}},
-          {"button of " + id(IdMedia), {471, 258, 70, 23}}, {"picture preview", {545, 380, 16, 16}},
-          {"settings title", {553, 12, 127, 23}}, {"button of " + id(IdColour), {610, 264, 70, 23}},
-          {"problems label", {12, 239, 230, 23}}, {"strip words", {230, 242, 191, 23}},
-          {"progress bar", {426, 239, 175, 23}}, {"cancel", {606, 239, 74, 23}}, {"problems", {12, 267, 668, 98}}}},
+        {"900 pixels at 96 dpi", 900, 650, At96, false},
+        {"as the window opens at 96 dpi", 975, 691, At96, false},
+        {"the same at 144 dpi", 1463, 1037, At144, false},
+        {"the smallest at 96 dpi", smallest96.width, smallest96.height, At96, false},
+        {"the smallest at 144 dpi", smallest144.width, smallest144.height, At144, false},
+        {"a wide screen", 1600, 900, At96, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectPlaces(atelierLayout(c.width, c.height, c.units, c.listWidth), c.expected);
+        const AtelierLayout l = atelierLayout(c.width, c.height, c.units, 0);
+        const int margin = c.units.cx(7), button = c.units.cx(42);
+        // The list and its buttons.
+        const LayoutRect& list = l.list.list;
+        for (const LayoutRect& b : l.list.buttons) {
+            EXPECT_GE(b.width, button);
+            EXPECT_GE(b.x, list.x);
+            EXPECT_LE(b.x + b.width, list.x + list.width);
+            EXPECT_GT(b.y, list.y + list.height);
+        }
+        EXPECT_EQ(l.list.buttons[4].y == l.list.buttons[0].y, c.oneRowOfButtons);
+        EXPECT_LE(list.x + list.width + margin, l.question.column.title.x);
+        // The form's columns: boxes with room, buttons inside, one column clear of the next.
+        const int questionRight = l.question.column.title.x + l.question.column.title.width;
+        EXPECT_LT(questionRight, l.settings.title.x);
+        EXPECT_LE(l.settings.title.x + l.settings.title.width, c.width - margin);
+        for (const ColumnPlaces* column : {&l.question.column, &l.settings}) {
+            const int right = column->title.x + column->title.width;
+            for (const FormBoxPlace& box : column->boxes) {
+                SCOPED_TRACE(box.id);
+                // The colour's box shares its room with the swatch: "#5A5F96" is all it shows.
+                EXPECT_GE(box.box.width, c.units.cx(box.id == IdColour ? 34 : 52));
+                EXPECT_LE(box.box.x + box.box.width, right);
+                if (box.button.width) EXPECT_LE(box.button.x + box.button.width, right);
+                EXPECT_GE(box.label.width, c.units.cx(72));
+                EXPECT_LT(box.label.x + box.label.width, box.box.x);
+            }
+        }
+        EXPECT_GE(l.question.tryBox.width, c.units.cx(52));
     }
+}
+
+TEST(AtelierLayout, AWideWindowGivesTheListAQuarterAndItsButtonsInARow) {
+    const AtelierLayout wide = atelierLayout(1900, 900, At96, 0);
+    EXPECT_EQ(wide.list.list.width, (1900 - 24) / 4);
+    EXPECT_EQ(wide.list.buttons[0].y, wide.list.buttons[4].y);
+    // Under 5 buttons' width the list keeps three in a row, the two others under them.
+    const AtelierLayout narrow = atelierLayout(900, 650, At96, 0);
+    EXPECT_EQ(narrow.list.buttons[0].y, narrow.list.buttons[2].y);
+    EXPECT_GT(narrow.list.buttons[3].y, narrow.list.buttons[0].y);
+    EXPECT_EQ(narrow.list.buttons[3].x, narrow.list.buttons[0].x);
 }
 
 TEST(AtelierLayout, EveryBoxOfTheFormHasItsPlaceInItsOwnersColumn) {
@@ -164,14 +153,16 @@ TEST(AtelierLayout, EveryBoxOfTheFormHasItsPlaceInItsOwnersColumn) {
 }
 
 TEST(AtelierLayout, TheSplitterWidensTheListBetweenItsButtonsAndTheFormsRoom) {
+    // At 950 pixels the form needs 607 of them: the list has at most 950 - 3 x 12 - 607 = 307, and
+    // at least its three buttons of a row, 3 x 74 + 2 x 5 = 232.
     struct Case {
         int chosen, list;
     } cases[] = {
-        {0, 390},     // a quarter of the width would be narrower than its five buttons
-        {1, 390},     // dragged far left
-        {450, 450},   // dragged
-        {464, 464},   // as wide as the form lets it be
-        {2000, 464},  // dragged far right
+        {0, 307},     // five buttons side by side would crush the form
+        {1, 232},     // dragged far left
+        {250, 250},   // dragged
+        {307, 307},   // as wide as the form lets it be
+        {2000, 307},  // dragged far right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -183,14 +174,14 @@ TEST(AtelierLayout, TheSplitterWidensTheListBetweenItsButtonsAndTheFormsRoom) {
         EXPECT_LE(layout.settings.title.x + layout.settings.title.width, 950 - 12);
         EXPECT_GE(layout.settings.title.x + layout.settings.title.width, 950 - 12 - 1);
     }
-    // A wide window gives the list a quarter of it until the author drags it.
-    EXPECT_EQ(atelierLayout(1900, 900, At96, 0).list.list.width, (1900 - 24) / 4);
+    // A wide window lets the author drag the list wider.
+    EXPECT_EQ(atelierLayout(1600, 900, At96, 700).list.list.width, 700);
 
     // The mouse takes the gap 3 pixels into it and moves 60 to the right: the list is 60 wider.
-    const LayoutRect gap = atelierLayout(950, 631, At96, 0).splitter;
+    const LayoutRect gap = atelierLayout(1600, 900, At96, 0).splitter;
     EXPECT_TRUE(contains(gap, gap.x + 3, gap.y + 50));
     EXPECT_FALSE(contains(gap, gap.x + gap.width, gap.y + 50));
-    EXPECT_EQ(listWidthAtSplitter(gap.x + 3 + 60, 3, At96), 390 + 60);
+    EXPECT_EQ(listWidthAtSplitter(gap.x + 3 + 60, 3, At96), (1600 - 24) / 4 + 60);
     EXPECT_EQ(listWidthAtSplitter(0, 3, At96), 1);  // past the left edge: the layout widens it again
 }
 
@@ -209,16 +200,30 @@ TEST(AtelierLayout, TinyWindowsGiveEmptyPlacesNeverNegativeOnes) {
 }
 
 TEST(AtelierLayout, PreviewsTakeHalfTheColumnUpToTheirSizeFromTheFont) {
-    EXPECT_EQ(atelierLayout(975, 691, At96, 0).question.previewSide, 66);
-    EXPECT_EQ(atelierLayout(950, 631, At96, 450).question.previewSide, 45);
+    // A 297-pixel column at 950: (297 - 126 - 2 x 5) / 2.
+    EXPECT_EQ(atelierLayout(950, 631, At96, 0).question.previewSide, 80);
     EXPECT_EQ(atelierLayout(1900, 900, At96, 0).question.previewSide, 104);  // 64 units of a 13-pixel font
-    EXPECT_EQ(atelierLayout(692, 377, At96, 0).question.previewSide, 16);   // never smaller
+    EXPECT_EQ(atelierLayout(300, 300, At96, 0).question.previewSide, 16);    // never smaller
 }
 
 TEST(AtelierLayout, TheSmallestWindowFollowsTheFont) {
     const LayoutSize at96 = atelierMinimumSize(At96), at144 = atelierMinimumSize(At144);
-    EXPECT_EQ(at96.width, 700);
+    // The list's three buttons and the form's two columns: 3 x 12 + 232 + 607 at 96 dpi, so that
+    // a window 900 pixels wide, its frame included, is not too small.
+    EXPECT_EQ(at96.width, 875);
     EXPECT_EQ(at96.height, 423);
-    EXPECT_EQ(at144.width, 1100);
+    EXPECT_EQ(at144.width, 1375);
     EXPECT_EQ(at144.height, 650);
 }
+
+TEST(AtelierLayout, TheListsColumnsFillItsWidthAndTheStateKeepsItsWord) {
+    const ListColumns columns = listColumns(300, 40, 60);
+    EXPECT_EQ(columns.number + columns.answer + columns.question + columns.state, 300);
+    EXPECT_EQ(columns.state, 60);
+    EXPECT_EQ(columns.answer, 80);
+    const ListColumns squeezed = listColumns(50, 40, 60);
+    EXPECT_EQ(squeezed.answer, 0);
+    EXPECT_EQ(squeezed.question, 0);
+    EXPECT_EQ(squeezed.state, 60) << "the state's word stays whole; the list scrolls";
+}
+

@@ -379,7 +379,7 @@ class BringingInTest(AtelierTest):
 
 
 class LayoutTest(AtelierTest):
-    def test_the_splitter_gives_the_list_more_room(self):
+    def test_the_splitter_moves_the_room_between_list_and_form(self):
         self.start_atelier()
         self.wait_caption("quiz.toml - Zelto Atelier")
         list_rect = self.probe.info(self.control(ID_QUESTION_LIST)).rect
@@ -388,13 +388,60 @@ class LayoutTest(AtelierTest):
         # The splitter is the gap right of the list; positions are in the window's client coordinates.
         x, y = list_rect.left + list_rect.width + 3 - client.left, list_rect.top + 50 - client.top
         self.probe.send(self.main.hwnd, WM_LBUTTONDOWN, 1, (y << 16) | x)
-        self.probe.send(self.main.hwnd, WM_MOUSEMOVE, 1, (y << 16) | (x + 60))
-        self.probe.send(self.main.hwnd, WM_LBUTTONUP, 0, (y << 16) | (x + 60))
-        wider = self.probe.info(self.control(ID_QUESTION_LIST)).rect
-        self.assertEqual(wider.width, list_rect.width + 60)
+        # Leftwards: the form already has all the room its minimum leaves the list.
+        self.probe.send(self.main.hwnd, WM_MOUSEMOVE, 1, (y << 16) | (x - 60))
+        self.probe.send(self.main.hwnd, WM_LBUTTONUP, 0, (y << 16) | (x - 60))
+        narrower = self.probe.info(self.control(ID_QUESTION_LIST)).rect
+        self.assertEqual(narrower.width, list_rect.width - 60)
         answer_after = self.probe.info(self.control(ID_ANSWER)).rect
-        self.assertEqual(answer_after.left, answer_before.left + 60)
+        self.assertEqual(answer_after.left, answer_before.left - 60)
 
+
+
+class WholeLabelsTest(AtelierTest):
+    """Every label and button shows its whole French words, on a laptop's 900 pixels and at 144 dpi
+    on a screen of the size such settings go with: measured in the window's own font."""
+    screen = (1920, 1080)
+
+    def check_whole(self, what):
+        tree = self.probe.tree(self.main.hwnd)
+        client = self.probe.info(self.main.hwnd).client
+        row = tree.by_id(self.main, ID_ANSWER).rect.height
+        for window in tree.children(self.main):
+            if not window.visible or window.cls not in ("Static", "Button") or not window.text:
+                continue
+            if window.rect.height > 2 * row:
+                continue  # a sentence that wraps
+            need = self.probe.text_width(window.hwnd) + (8 if window.cls == "Button" else 0)
+            self.assertLessEqual(need, window.rect.width,
+                                 "%s: %r needs %d pixels and has %d" % (what, window.text, need, window.rect.width))
+            self.assertLessEqual(window.rect.right, client.right, "%s: %r runs out of the window" % (what, window.text))
+        for box_id in (ID_ANSWER, ID_MEDIA, ID_TITLE, ID_ACCENTS):
+            box = tree.by_id(self.main, box_id)
+            self.assertGreaterEqual(box.rect.width, 3 * row, "%s: box %d is %d pixels wide" % (what, box_id, box.rect.width))
+
+    def test_every_label_is_whole_at_900_pixels_and_at_144_dpi(self):
+        s = self.session
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        xid = wait_until(lambda: s.xdotool("search", "--name", "quiz.toml - Zelto Atelier", check=False).split(),
+                         what="the atelier's X window")[0]
+        # Without a window manager the X window is the client area: the frame comes on top.
+        s.xdotool("windowsize", "--sync", xid, "1000", "650")
+        wait_until(lambda: self.probe.info(self.main.hwnd).client.width == 1000, what="the client area at 1000 pixels")
+        info = self.probe.info(self.main.hwnd)
+        s.xdotool("windowsize", "--sync", xid, str(900 - (info.rect.width - info.client.width)), "650")
+        wait_until(lambda: self.probe.info(self.main.hwnd).rect.width == 900,
+                   what="the window at 900 pixels (is %r)" % (self.probe.info(self.main.hwnd).rect,))
+        self.check_whole("900 pixels at 96 dpi")
+        self.probe.post(self.main.hwnd, WM_CLOSE)
+        self.assertTrue(self.probe.wait_gone(self.main.hwnd, timeout=30))
+
+        subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", "144", "/f"], env=s.env, check=True, capture_output=True, timeout=120)
+        self.start_atelier()
+        self.wait_caption("quiz.toml - Zelto Atelier")
+        self.check_whole("144 dpi")
 
 
 def picture(kind, width, height, colour):
@@ -523,10 +570,11 @@ class PicturesTest(AtelierTest):
 
 class DpiTest(AtelierTest):
     def measure(self):
-        """Heights of a one-line box and of the list's buttons, and the main window's client width."""
+        """Heights of a one-line box and of the list's buttons, and the width of a button that keeps
+        its width whatever room the window has (the list's buttons share the list's)."""
         tree = self.probe.tree(self.main.hwnd)
         return (tree.by_id(self.main, ID_ANSWER).rect.height, tree.by_id(self.main, ID_ADD).rect.height,
-                tree.by_id(self.main, ID_ADD).rect.width)
+                tree.by_id(self.main, ID_CANCEL_BUILD).rect.width)
 
     def test_the_layout_follows_the_font_at_144_dpi(self):
         self.start_atelier()

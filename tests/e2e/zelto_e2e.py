@@ -194,6 +194,10 @@ class Probe:
     def text(self, hwnd):
         return text_of(self.checked("gettext", hwnd)["text"])
 
+    def text_width(self, hwnd):
+        """How many pixels the window's text takes in its own font."""
+        return self.checked("textwidth", hwnd)["width"]
+
     def set_text(self, hwnd, text):
         self.checked("settext", hwnd, hex_of(text))
 
@@ -243,11 +247,11 @@ class Probe:
                 pass
 
 
-def start_xvfb():
+def start_xvfb(screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
     """A fresh Xvfb on a free display; returns (process, ':N')."""
     read_end, write_end = os.pipe()
     process = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
          "-nolisten", "tcp", "-noreset"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -444,7 +448,7 @@ class Player:
 class Session:
     """Prefix copy, display, working folder and probe for one test."""
 
-    def __init__(self):
+    def __init__(self, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.root = tempfile.mkdtemp(prefix="zelto-e2e-")
         self.prefix = os.path.join(self.root, "prefix")
         self.work = os.path.join(self.root, "work")
@@ -459,7 +463,7 @@ class Session:
             with open(os.path.join(self.home, ".asoundrc"), "w") as f:
                 f.write("pcm.!default { type null }\n")
             subprocess.run(["cp", "-a", os.environ["ZELTO_E2E_PREFIX"], self.prefix], check=True)
-            self.xvfb, self.display = start_xvfb()
+            self.xvfb, self.display = start_xvfb(screen)
             self.env = wine_env(self.prefix, self.display, self.home)
             self.probe = Probe(os.environ["ZELTO_PROBE"], self.env, self.work)
             self.probe.checked("screen")  # the probe is up, and with it the wineserver
@@ -626,9 +630,10 @@ class PlayerTest(unittest.TestCase):
     """Base of the end-to-end tests: self.session is fresh for every test."""
 
     maxDiff = None
+    screen = (SCREEN_WIDTH, SCREEN_HEIGHT)  # a test class may ask for a larger screen
 
     def setUp(self):
-        self.session = Session()
+        self.session = Session(self.screen)
         self.addCleanup(self.session.close)
 
     def assertRect(self, window, expected, relative_to, msg=None):

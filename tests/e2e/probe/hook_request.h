@@ -6,6 +6,8 @@
 //   Drop: WM_DROPFILES with an HDROP of the files, posted.
 //   DpiChanged: WM_DPICHANGED with the new resolution and the proposed window
 //   rectangle, sent (the rectangle lives only for the call).
+//   TextWidth: how wide the window's text is in its own font, measured there
+//   (fonts cannot be read from another process).
 
 #include <windows.h>
 
@@ -14,7 +16,7 @@ constexpr wchar_t HookTriggerMessage[] = L"ZeltoProbeHookTrigger";
 constexpr LONG HookRequested = 1;
 constexpr LONG HookDelivered = 2;
 
-enum class HookKind : LONG { Drop, DpiChanged };
+enum class HookKind : LONG { Drop, DpiChanged, TextWidth };
 
 struct HookRequest {
     volatile LONG state;
@@ -23,5 +25,6 @@ struct HookRequest {
     POINT point;             // Drop: client coordinates of the drop
     UINT dpi;                // DpiChanged: the new resolution
     RECT rect;               // DpiChanged: the window's proposed rectangle
+    LONG width;              // TextWidth: the answer, in pixels
     wchar_t files[16384];    // Drop: each name ended by a zero, the list by a second zero
 };

@@ -27,6 +27,8 @@
 //                                        through probe_hook.dll inside the window's process
 //   dpichanged <hwnd> <dpi> <l> <t> <r> <b>  WM_DPICHANGED with that proposed window rectangle,
 //                                        sent by probe_hook.dll inside the window's process
+//   textwidth <hwnd>                     the width of the window's text in its own font, in
+//                                        pixels, measured by probe_hook.dll inside its process
 //   quit
 //
 // Started as "probe.exe record FILE ARGUMENT" it instead appends ARGUMENT and
@@ -470,17 +472,20 @@ void deliverInside(HWND target, HookKind kind, Fill fill) {
     DWORD thread = GetWindowThreadProcessId(target, nullptr);
     HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(proc)), module, thread) : nullptr;
     bool delivered = false;
+    LONG width = 0;
     if (hook) {
         PostMessageW(target, RegisterWindowMessageW(HookTriggerMessage), 0, 0);
         DWORD start = GetTickCount();
         while (!(delivered = request->state == HookDelivered) && GetTickCount() - start < SendTimeoutMs)
             Sleep(PollIntervalMs);
         UnhookWindowsHookEx(hook);
+        width = request->width;
     }
     UnmapViewOfFile(request);
     CloseHandle(mapping);
     if (!hook) return fail("the hook could not be set");
     if (!delivered) return fail("timeout");
+    if (kind == HookKind::TextWidth) return reply("{\"ok\":true,\"width\":" + std::to_string(width) + "}");
     reply("{\"ok\":true}");
 }
 
@@ -512,6 +517,12 @@ void onDpiChanged(const Tokens& t) {
         request.rect = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
                             static_cast<LONG>(bottom)};
     });
+}
+
+void onTextWidth(const Tokens& t) {
+    HWND target;
+    if (!needArgs(t, 1) || !handleArg(t, 1, target)) return;
+    deliverInside(target, HookKind::TextWidth, [](HookRequest&) {});
 }
 
 Tokens split(const std::string& line) {
@@ -548,6 +559,7 @@ bool dispatch(const Tokens& t) {
     else if (c == "dropfiles") onDropFiles(t);
     else if (c == "dpichanged") onDpiChanged(t);
     else if (c == "lvimage") onListImage(t);
+    else if (c == "textwidth") onTextWidth(t);
     else fail("unknown command " + c);
     return true;
 }

@@ -30,6 +30,26 @@ void sendDpiChanged(const HookRequest& request) {
     SendMessageW(request.target, WM_DPICHANGED, MAKEWPARAM(request.dpi, request.dpi), reinterpret_cast<LPARAM>(&rect));
 }
 
+// The text as drawn: a label's '&' marks the next letter, "&&" is one '&'.
+void measureText(HookRequest& request) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(request.target, text, 1024);
+    wchar_t shown[1024] = {};
+    int length = 0;
+    for (int i = 0; text[i]; ++i) {
+        if (text[i] == L'&' && text[i + 1] != L'&') continue;
+        if (text[i] == L'&') ++i;
+        shown[length++] = text[i];
+    }
+    HDC dc = GetDC(request.target);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(request.target, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown, length, &size);
+    SelectObject(dc, old);
+    ReleaseDC(request.target, dc);
+    request.width = size.cx;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK probeHookProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -42,6 +62,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK probeHookProc(int code, WPARAM
                                 : nullptr;
         if (request && request->state == HookRequested) {
             if (request->kind == HookKind::Drop) postDrop(*request);
+            else if (request->kind == HookKind::TextWidth) measureText(*request);
             else sendDpiChanged(*request);
             request->state = HookDelivered;
         }
