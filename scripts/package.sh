@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes dist/zelto-VERSION-windows.zip, everything a teacher on Windows needs:
 # the atelier, the player, the command-line builder, the example quizzes with
-# their media, and the author's guide as an HTML page with its screenshots.
+# their media, and the author's guide as an HTML page with its screenshots
+# (taken from these very programs: needs the Windows build's window probe).
 # Usage: scripts/package.sh [--no-build]   (--no-build: package dist/ as it is)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +32,14 @@ done
 
 # Debian's own Python, which has the markdown module of python3-markdown.
 /usr/bin/python3 scripts/guide_html.py docs/guide-auteur.md "$stage/guide/guide-auteur.html"
-cp docs/screenshots/*.png "$stage/guide/screenshots/"
+# Its screenshots, taken now from the programs being packaged, under Wine.
+prefix=${ZELTO_E2E_PREFIX:-}
+if [ -z "$prefix" ]; then
+  prefix=$work/wine-prefix
+  python3 tests/e2e/zelto_e2e.py make-prefix "$prefix"
+fi
+ZELTO_DIST="$root/dist" ZELTO_PROBE="$root/build/windows/tests/e2e/probe/probe.exe" ZELTO_E2E_PREFIX="$prefix" \
+  ZELTO_SCREENSHOTS="$stage/guide/screenshots" python3 -B tests/e2e/test_guide_screenshots.py
 
 # Read first, in Windows' own line endings and code page.
 python3 - "$stage/LISEZMOI.txt" "$version" <<'PY'
