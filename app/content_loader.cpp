@@ -15,8 +15,8 @@
 namespace {
 
 constexpr const char* LoaderCaption = "Zelto";
-constexpr const char* ContentErrorText = "Erreur dans le d\xE9" "cryptage des reponses";
-constexpr const char* CodesErrorText = "Erreur dans le d\xE9" "cryptage des codes";
+constexpr const char* ContentErrorText = "Erreur dans le d\351cryptage des reponses";
+constexpr const char* CodesErrorText = "Erreur dans le d\351cryptage des codes";
 constexpr const char* OutOfMemoryText = "Impossible d'allouer la memoire";
 constexpr const char* OutOfMemoryCaption = "information";
 
@@ -58,8 +58,7 @@ void loadExtension(Quiz& quiz) {
     DecodedResource decoded;
     if (!decodeResource(QuizExtensionId, decoded)) return;
     QuizExtension extension;
-    if (parseQuizExtension(decoded.bytes.get(), decoded.length, quiz.questionCount, quiz.answersPerQuestion,
-                           extension))
+    if (parseQuizExtension(decoded.bytes.get(), decoded.length, quiz.questionCount, quiz.answersPerQuestion, extension))
         quiz.extension = std::move(extension);
 }
 

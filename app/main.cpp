@@ -56,13 +56,13 @@ void showNormal(HWND window) {
 // The header must exist before the question panel: judging the restored
 // answers writes the score into it.
 void createPanels() {
-    shell.headerPanel = CreateDialogParamA(shell.instance, MAKEINTRESOURCEA(IDD_HEADER_PANEL), shell.mainWindow,
-                                           headerPanelProc, 0);
+    shell.headerPanel =
+        CreateDialogParamA(shell.instance, MAKEINTRESOURCEA(IDD_HEADER_PANEL), shell.mainWindow, headerPanelProc, 0);
     if (shell.headerPanel) ShowWindow(shell.headerPanel, SW_SHOWNORMAL);
     currentGdi->headerPanel = shell.headerPanel;
     QuestionPanelInput input{currentQuiz, currentGdi};
-    shell.questionPanel = CreateDialogParamA(shell.instance, MAKEINTRESOURCEA(IDD_QUESTION_PANEL),
-                                             shell.mainWindow, questionPanelProc, reinterpret_cast<LPARAM>(&input));
+    shell.questionPanel = CreateDialogParamA(shell.instance, MAKEINTRESOURCEA(IDD_QUESTION_PANEL), shell.mainWindow,
+                                             questionPanelProc, reinterpret_cast<LPARAM>(&input));
 }
 
 int runMessageLoop() {

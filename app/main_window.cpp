@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int VersionLabelId = 8000;
-constexpr const char* VersionText = "R\xE9" "alis\xE9 avec la version " ZELTO_VERSION_TEXT "  ";
+constexpr const char* VersionText = "R\351alis\351 avec la version " ZELTO_VERSION_TEXT "  ";
 // Where the label is first made; the size rule moves it at once.
 constexpr int VersionLabelX = 725;
 constexpr int VersionLabelBottomGap = 16;
@@ -25,8 +25,9 @@ void place(HWND window, const ShellRect& rect, UINT flags) {
 LRESULT onCreate(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    HWND label = createChild(window, "Static", VersionText, WS_VISIBLE, VersionLabelId,
-                             {VersionLabelX, client.bottom - VersionLabelBottomGap, VersionLabelWidth, VersionLabelHeight});
+    HWND label =
+        createChild(window, "Static", VersionText, WS_VISIBLE, VersionLabelId,
+                    {VersionLabelX, client.bottom - VersionLabelBottomGap, VersionLabelWidth, VersionLabelHeight});
     if (label) SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(nullptr, IDI_QUESTION)));
     return 0;

@@ -67,13 +67,13 @@ struct WindowSize {
 constexpr WindowSize UsualWindowSize{544, 375};
 
 struct StartSizeInput {
-    int viewWidth = 0;   // the start view; 0 x 0 for none
+    int viewWidth = 0;  // the start view; 0 x 0 for none
     int viewHeight = 0;
     int frameWidth = 0;  // what the main window adds around its client area
     int frameHeight = 0;
     int panelWidth = 0;  // what the question panel adds around its content: border and scroll bar
     int panelHeight = 0;
-    int workWidth = 0;   // the screen's work area
+    int workWidth = 0;  // the screen's work area
     int workHeight = 0;
 };
 

@@ -37,7 +37,7 @@ private:
     HWND words_ = nullptr;
     HWND bar_ = nullptr;
     HWND cancel_ = nullptr;
-    const BuildJob* awaited_ = nullptr;         // owned by its thread until it comes back
+    const BuildJob* awaited_ = nullptr;        // owned by its thread until it comes back
     std::shared_ptr<BuildProgress> progress_;  // awaited_'s counts, and the way to stop it
     std::wstring making_;
 };

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,8 +40,8 @@ int ask(HWND owner, AuthorQuestion& question) {
         }
     }
     std::wstring text = question.instruction + (question.content.empty() ? L"" : L"\n\n" + question.content);
-    int answer = MessageBoxW(owner, text.c_str(), AtelierName,
-                             (question.no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
+    int answer =
+        MessageBoxW(owner, text.c_str(), AtelierName, (question.no ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION);
     return answer == IDOK ? IDYES : answer;
 }
 

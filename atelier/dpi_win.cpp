@@ -34,8 +34,8 @@ HFONT messageFontAt(UINT dpi, LONG weight) {
     if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
         // The desktop's font, scaled from the desktop's resolution to the window's.
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
-                                                static_cast<int>(desktopDpi()));
+        metrics.lfMessageFont.lfHeight =
+            MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(desktopDpi()));
     }
     metrics.lfMessageFont.lfWeight = weight;
     return CreateFontIndirectW(&metrics.lfMessageFont);

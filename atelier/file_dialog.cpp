@@ -116,7 +116,8 @@ fs::path chooseFolder(HWND owner, const wchar_t* title, const fs::path& start) {
 
 fs::path chooseFile(HWND owner, FileDialog kind, const wchar_t* title, const FileFilter* filters, UINT count,
                     const wchar_t* defaultExtension, const fs::path& suggested) {
-    if (std::optional<fs::path> chosen = chooseWithShell(owner, kind, title, filters, count, defaultExtension, suggested))
+    if (std::optional<fs::path> chosen =
+            chooseWithShell(owner, kind, title, filters, count, defaultExtension, suggested))
         return *chosen;
     return chooseClassic(owner, kind, title, filters, count, defaultExtension, suggested);
 }

@@ -23,8 +23,7 @@ HWND createBox(HWND parent, const FormBox& box) {
     case BoxKind::Line:
     case BoxKind::Number:
     case BoxKind::Colour:
-    case BoxKind::Answers:
-        break;
+    case BoxKind::Answers: break;
     }
     return createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, box.id, {}, WS_EX_CLIENTEDGE);
 }
@@ -40,13 +39,15 @@ void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
             SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
         shown = list.items;
     }
-    if (SendMessageW(control, CB_GETCURSEL, 0, 0) != list.selected) SendMessageW(control, CB_SETCURSEL, list.selected, 0);
+    if (SendMessageW(control, CB_GETCURSEL, 0, 0) != list.selected)
+        SendMessageW(control, CB_SETCURSEL, list.selected, 0);
 }
 
 void FormColumn::create(HWND parent, const wchar_t* title) {
     title_ = createChild(parent, WC_STATICW, title, WS_VISIBLE | SS_LEFT, -1);
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
     note_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1);
     for (const FormBox& box : formBoxes()) {
         if (box.owner != owner_) continue;
@@ -137,9 +138,9 @@ BoxEdit FormColumn::edited(int id, int code, const Document& document, FieldTarg
         // A choice changes which boxes apply: a step of its own, after which the whole form follows.
         if (!picked) return {};
         const Record* record = target.question == FieldTarget::Settings ? &document.settings
-                             : target.question >= 0 && target.question < static_cast<int>(document.questions.size())
-                                 ? &document.questions[static_cast<std::size_t>(target.question)]
-                                 : nullptr;
+                               : target.question >= 0 && target.question < static_cast<int>(document.questions.size())
+                                   ? &document.questions[static_cast<std::size_t>(target.question)]
+                                   : nullptr;
         if (!record) return {};
         const int index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
         return {setField(document, target, name, fieldOfChoice(*formBox, *record, index)), Gesture::Single};

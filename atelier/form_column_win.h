@@ -21,7 +21,7 @@
 
 // A change the author made in a box, as the command that makes it.
 struct BoxEdit {
-    CommandPtr command;  // none when nothing changes
+    CommandPtr command;                 // none when nothing changes
     Gesture gesture = Gesture::Single;  // typing folds into one undo step; a picked choice is a step of its own
 };
 

@@ -14,14 +14,22 @@ const std::vector<FormBox>& formBoxes() {
         {IdTitle, BoxOwner::Settings, field::Title, "&Titre", BoxKind::Line, {}},
         {IdSubtitle, BoxOwner::Settings, field::Subtitle, "S&ous-titre", BoxKind::Line, {}},
         {IdAuthor, BoxOwner::Settings, field::Author, "Auteu&r", BoxKind::Line, {}},
-        {IdAnswersPerQuestion, BoxOwner::Settings, field::AnswersPerQuestion, "Nom&bre de réponses",
-         BoxKind::Choice, {"1", "2"}},
+        {IdAnswersPerQuestion,
+         BoxOwner::Settings,
+         field::AnswersPerQuestion,
+         "Nom&bre de réponses",
+         BoxKind::Choice,
+         {"1", "2"}},
         {IdCaption1, BoxOwner::Settings, field::Caption1, "Légende &1", BoxKind::Line, {}},
         {IdCaption2, BoxOwner::Settings, field::Caption2, "&Légende 2", BoxKind::Line, {}},
         {IdHintMode, BoxOwner::Settings, field::HintMode, "&Voir les indices", BoxKind::Choice, HintModeNames},
         {IdColour, BoxOwner::Settings, field::Colour, "Couleur", BoxKind::Colour, {}},
         {IdAccents, BoxOwner::Settings, field::Accents, "Accents", BoxKind::Choice, {AccentsExact, AccentsTolerated}},
-        {IdTypography, BoxOwner::Settings, field::Typography, "Typographie", BoxKind::Choice,
+        {IdTypography,
+         BoxOwner::Settings,
+         field::Typography,
+         "Typographie",
+         BoxKind::Choice,
          {TypographyExact, TypographyLoose}},
         {IdLink, BoxOwner::Settings, field::Link, "Lien (&web)", BoxKind::Line, {}},
         {IdPassMark, BoxOwner::Settings, field::PassMark, "Seuil (%, SCORM)", BoxKind::Number, {}},
@@ -70,7 +78,6 @@ const FormBox* formBoxByField(BoxOwner owner, const std::string& name) {
 }
 
 namespace {
-
 
 std::string withCrLf(const std::string& text) {
     std::string out;
@@ -125,7 +132,8 @@ std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& 
     std::string text = withoutCr(typed);
     // An emptied box removes its field: the builder then names what is missing
     // instead of refusing an empty value. An empty list of codes is a quiz without codes.
-    if (text.empty()) return box.kind == BoxKind::List ? std::optional<FieldValue>(std::vector<std::string>{}) : std::nullopt;
+    if (text.empty())
+        return box.kind == BoxKind::List ? std::optional<FieldValue>(std::vector<std::string>{}) : std::nullopt;
     switch (box.kind) {
     case BoxKind::Number: {
         char* end = nullptr;
@@ -175,8 +183,7 @@ std::optional<FieldValue> fieldOfBoxText(const FormBox& box, const std::string& 
     }
     case BoxKind::Line:
     case BoxKind::Lines:
-    case BoxKind::Colour:
-        break;
+    case BoxKind::Colour: break;
     }
     return FieldValue(text);
 }
@@ -232,4 +239,3 @@ std::string choiceSentence(const FormBox& box, const Record& record) {
     if (selected < 0 || selected >= static_cast<int>(sentences.size())) return {};
     return sentences[static_cast<std::size_t>(selected)];
 }
-

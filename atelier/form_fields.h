@@ -10,13 +10,13 @@
 #include "atelier/model/document.h"
 
 enum class BoxKind {
-    Line,    // one line of text
-    Lines,   // text with line breaks
-    Number,  // a whole number
-    Choice,  // one of `choices`
-    List,    // one item a line (reward codes)
-    Colour,  // "#RRGGBB"; a colour written [red, green, blue] is shown that way too
-    Answers, // the accepted answers of a box, separated by " ; " (one answer is a text, several a list)
+    Line,     // one line of text
+    Lines,    // text with line breaks
+    Number,   // a whole number
+    Choice,   // one of `choices`
+    List,     // one item a line (reward codes)
+    Colour,   // "#RRGGBB"; a colour written [red, green, blue] is shown that way too
+    Answers,  // the accepted answers of a box, separated by " ; " (one answer is a text, several a list)
 };
 
 enum class BoxOwner { Settings, Question };
@@ -25,10 +25,10 @@ enum class BoxOwner { Settings, Question };
 constexpr char AnswerSeparator[] = " ; ";
 
 struct FormBox {
-    int id;                // the control's id
+    int id;  // the control's id
     BoxOwner owner;
-    const char* field;     // the source name
-    const char* label;     // French, UTF-8, with its mnemonic
+    const char* field;  // the source name
+    const char* label;  // French, UTF-8, with its mnemonic
     BoxKind kind;
     std::vector<std::string> choices;  // Choice only: the values, as the source writes them
 };
@@ -70,4 +70,3 @@ std::optional<FieldValue> fieldOfChoice(const FormBox& box, const Record& record
 
 // The sentence under the list for the selected item; empty when none.
 std::string choiceSentence(const FormBox& box, const Record& record);
-

@@ -34,8 +34,8 @@ void openGuide(HWND owner, const std::string& field) {
     const fs::path page = programFolder() / L"guide" / L"guide-auteur.html";
     std::error_code error;
     if (!fs::is_regular_file(page, error)) {
-        const std::wstring text = L"Le guide de l'auteur n'a pas été trouvé : il devrait être ici :\n" + page.wstring() +
-                                  L"\n\nIl est dans le fichier zip de Zelto, dans le dossier guide.";
+        const std::wstring text = L"Le guide de l'auteur n'a pas été trouvé : il devrait être ici :\n" +
+                                  page.wstring() + L"\n\nIl est dans le fichier zip de Zelto, dans le dossier guide.";
         MessageBoxW(owner, text.c_str(), AtelierName, MB_OK | MB_ICONINFORMATION);
         return;
     }

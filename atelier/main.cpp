@@ -30,8 +30,8 @@ namespace {
 void becomeDpiAware() {
     using SetContextFn = BOOL(WINAPI*)(HANDLE);
     HMODULE user = GetModuleHandleW(L"user32.dll");
-    auto setContext = reinterpret_cast<SetContextFn>(
-        reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")));
+    auto setContext =
+        reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")));
     const HANDLE perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
     if (setContext && setContext(perMonitorV2)) return;
     using SetAwareFn = BOOL(WINAPI*)();

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT WmStart = WM_APP + 2;  // after the window is up: recovered work, then the file asked for
+constexpr UINT WmStart = WM_APP + 2;   // after the window is up: recovered work, then the file asked for
 constexpr int RecentMenuPosition = 4;  // in Fichier, after Enregistrer sous
 constexpr int PartsControlCount = 80;
 
@@ -312,7 +312,6 @@ void MainWindow::onThumbnailMade(ThumbnailMade* made) {
     list_.showThumbnail(key, thumbnails_);
 }
 
-
 bool registerMainWindow(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -348,4 +347,3 @@ HWND createMainWindow(HINSTANCE instance, const std::wstring& file) {
     }
     return hwnd;
 }
-

@@ -32,17 +32,24 @@ struct OutputWords {
 OutputWords wordsFor(QuizOutput kind) {
     switch (kind) {
     case QuizOutput::WebPage:
-        return {L"Créer la page web", {L"Page web (*.html)", L"*.html"}, L"Création de la page web…",
-                L"La page web est créée :", L"La page web n'a pas pu être créée :",
-                L"Elle s'ouvre dans tout navigateur, même sans connexion ; sur iPad, mettez-la en ligne (ENT, Moodle)."};
+        return {
+            L"Créer la page web",
+            {L"Page web (*.html)", L"*.html"},
+            L"Création de la page web…",
+            L"La page web est créée :",
+            L"La page web n'a pas pu être créée :",
+            L"Elle s'ouvre dans tout navigateur, même sans connexion ; sur iPad, mettez-la en ligne (ENT, Moodle)."};
     case QuizOutput::ScormPackage:
-        return {L"Créer le paquet SCORM", {L"Paquet SCORM (*.zip)", L"*.zip"}, L"Création du paquet SCORM…",
-                L"Le paquet SCORM est créé :", L"Le paquet SCORM n'a pas pu être créé :",
+        return {L"Créer le paquet SCORM",
+                {L"Paquet SCORM (*.zip)", L"*.zip"},
+                L"Création du paquet SCORM…",
+                L"Le paquet SCORM est créé :",
+                L"Le paquet SCORM n'a pas pu être créé :",
                 L"Déposez-le dans Moodle ou l'ENT comme activité SCORM : le score des élèves y remontera."};
     case QuizOutput::Executable: break;
     }
-    return {L"Créer le quiz", {L"Quiz Zelto (*.exe)", L"*.exe"}, L"Création du quiz…", L"Le quiz est créé :",
-            L"Le quiz n'a pas pu être créé :", L""};
+    return {L"Créer le quiz",      {L"Quiz Zelto (*.exe)", L"*.exe"}, L"Création du quiz…",
+            L"Le quiz est créé :", L"Le quiz n'a pas pu être créé :", L""};
 }
 
 // The errors of a build that made nothing, a few of them, as the author reads them.
@@ -54,7 +61,8 @@ std::wstring errorLines(const Diagnostics& diagnostics) {
         if (d.severity != Severity::Error) continue;
         if (++count <= Shown) text += L"\n\n" + widen((d.where().empty() ? "" : d.where() + " : ") + d.message);
     }
-    if (count > Shown) text += L"\n\n… et " + std::to_wstring(count - Shown) + L" autres : voyez la liste des problèmes.";
+    if (count > Shown)
+        text += L"\n\n… et " + std::to_wstring(count - Shown) + L" autres : voyez la liste des problèmes.";
     return text;
 }
 
@@ -78,7 +86,8 @@ void MainWindow::startBuild(BuildJob::Purpose purpose, QuizOutput kind, const fs
     // An unchanged quiz is not made again: F5 twice starts the same trial.
     if (purpose == BuildJob::Purpose::Try && job->inputsKey == triedKey_ && fs::exists(triedFile_, error))
         return startPlayer(triedFile_);
-    const std::wstring making = purpose == BuildJob::Purpose::Create ? wordsFor(kind).making : L"Préparation de l'essai…";
+    const std::wstring making =
+        purpose == BuildJob::Purpose::Create ? wordsFor(kind).making : L"Préparation de l'essai…";
     const BuildJob* identity = job.get();
     std::shared_ptr<BuildProgress> progress = job->progress;
     const KernelHandle thread(CreateThread(nullptr, 0, buildWorker, job.get(), 0, nullptr));
@@ -144,8 +153,8 @@ void MainWindow::startPlayer(const fs::path& quiz) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(quiz.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folderText.c_str(),
-                        &startup, &process))
+    if (!CreateProcessW(quiz.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folderText.c_str(), &startup,
+                        &process))
         return showError(L"Impossible de lancer " + quiz.wstring() + L".");
     const KernelHandle thread(process.hThread), started(process.hProcess);  // the player runs on its own
 }
@@ -172,10 +181,12 @@ void MainWindow::onBuild(QuizOutput kind) {
     const std::wstring extension = widen(outputExtension(kind));
     // Named by the quiz's title, as its pupils will know it; by the source's name while it has none.
     const std::string title = fieldText(history_.document().settings, field::Title);
-    const std::wstring name = !title.empty() ? widen(fileSafeName(title)) : file_.empty() ? std::wstring(L"quiz") : file_.stem().wstring();
+    const std::wstring name = !title.empty()  ? widen(fileSafeName(title))
+                              : file_.empty() ? std::wstring(L"quiz")
+                                              : file_.stem().wstring();
     fs::path suggested = besideQuiz(name + extension);
-    fs::path output = chooseFile(hwnd_, FileDialog::Save, words.dialogTitle, &words.filter, 1, extension.substr(1).c_str(),
-                                 suggested);
+    fs::path output = chooseFile(hwnd_, FileDialog::Save, words.dialogTitle, &words.filter, 1,
+                                 extension.substr(1).c_str(), suggested);
     if (!output.empty()) startBuild(BuildJob::Purpose::Create, kind, output);
 }
 

@@ -28,13 +28,17 @@ std::string MainWindow::displayName() const {
 }
 
 // A name in the quiz's folder, for a file dialog to open there; the bare name while the quiz has no file.
-fs::path MainWindow::besideQuiz(const std::wstring& name) const { return file_.empty() ? fs::path(name) : file_.parent_path() / name; }
+fs::path MainWindow::besideQuiz(const std::wstring& name) const {
+    return file_.empty() ? fs::path(name) : file_.parent_path() / name;
+}
 
 fs::path MainWindow::folder() const { return file_.empty() ? fs::current_path() : file_.parent_path(); }
 
 std::string MainWindow::mediaFieldName() const { return mediaFieldOf(documentKind(history_.document())); }
 
-void MainWindow::showError(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), AtelierName, MB_OK | MB_ICONERROR); }
+void MainWindow::showError(const std::wstring& text) {
+    MessageBoxW(hwnd_, text.c_str(), AtelierName, MB_OK | MB_ICONERROR);
+}
 
 // One message for several problems (French), one per line; none when there are none.
 void MainWindow::showProblems(const std::wstring& intro, const std::vector<std::string>& problems) {
@@ -50,10 +54,11 @@ bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
     std::vector<uint8_t> bytes;
     ExtractedQuiz quiz;
     std::string reason;
-    if (!readFileBytes(executable, MaxQuizBytes, bytes, reason)) reason = "impossible de lire le fichier : " + reason;
+    if (!readFileBytes(executable, MaxQuizBytes, bytes, reason))
+        reason = "impossible de lire le fichier : " + reason;
     else if (extractQuiz(bytes, quiz, reason)) {
-        fs::path chosen = chooseFolder(hwnd_, L"Où mettre la source du quiz et ses médias ?",
-                                       fs::absolute(executable).parent_path());
+        fs::path chosen =
+            chooseFolder(hwnd_, L"Où mettre la source du quiz et ses médias ?", fs::absolute(executable).parent_path());
         if (chosen.empty()) return false;
         // An empty folder, or a fresh one inside: nothing of the author's is ever written over.
         const fs::path folder = extractionFolderFor(executable, chosen);
@@ -92,8 +97,9 @@ bool MainWindow::saveTo(const fs::path& file) {
     if (commentsNoticeDue_ || !encodingNote_.empty()) {
         std::wstring text;
         if (commentsNoticeDue_)
-            text = L"Ce fichier a été écrit à la main et contient des commentaires (lignes « # »).\n"
-                   L"L'atelier l'enregistre sans ses commentaires.";
+            text =
+                L"Ce fichier a été écrit à la main et contient des commentaires (lignes « # »).\n"
+                L"L'atelier l'enregistre sans ses commentaires.";
         if (!encodingNote_.empty())
             text += (text.empty() ? L"" : L"\n\n") + widen(encodingNote_) + L"\nL'atelier l'enregistre en UTF-8.";
         int answer = MessageBoxW(hwnd_, text.c_str(), AtelierName, MB_OKCANCEL | MB_ICONINFORMATION);
@@ -107,8 +113,10 @@ bool MainWindow::saveTo(const fs::path& file) {
     GatheredMedia gathered;
     std::string reason;
     if (!gatherMedia(history_.document(), folder(), fs::absolute(file).parent_path(), gathered, reason)) {
-        showError(L"Le quiz n'a pas été enregistré : ses médias n'ont pas pu être copiés dans son dossier ; "
-                  L"rien n'a changé.\n\n" + widen(reason));
+        showError(
+            L"Le quiz n'a pas été enregistré : ses médias n'ont pas pu être copiés dans son dossier ; "
+            L"rien n'a changé.\n\n" +
+            widen(reason));
         return false;
     }
     Document renamed = history_.document();
@@ -131,7 +139,7 @@ bool MainWindow::saveTo(const fs::path& file) {
 
 const FileFilter QuizFilter[] = {{L"Quiz Zelto (*.toml)", L"*.toml"}, {L"Tous les fichiers", L"*.*"}};
 const FileFilter OpenFilter[] = {{L"Quiz Zelto, source ou programme (*.toml;*.exe)", L"*.toml;*.exe"},
-                                        {L"Tous les fichiers", L"*.*"}};
+                                 {L"Tous les fichiers", L"*.*"}};
 
 void MainWindow::onNew() {
     if (!mayDiscard()) return;
@@ -162,7 +170,8 @@ bool MainWindow::onSaveAs() {
         proposed = documents.empty() ? fs::path(L"quiz.toml")
                                      : newQuizPath(documents, fieldText(history_.document().settings, field::Title));
         std::error_code error;
-        if (!documents.empty() && fs::create_directories(proposed.parent_path(), error)) madeFolder = proposed.parent_path();
+        if (!documents.empty() && fs::create_directories(proposed.parent_path(), error))
+            madeFolder = proposed.parent_path();
     }
     const fs::path file = chooseFile(hwnd_, FileDialog::Save, L"Enregistrer le quiz", QuizFilter, 2, L"toml", proposed);
     const bool saved = !file.empty() && saveTo(file);
@@ -173,7 +182,7 @@ bool MainWindow::onSaveAs() {
 
 void MainWindow::onImport() {
     const FileFilter filters[] = {{L"Tableau CSV ou TSV (*.csv;*.tsv;*.txt)", L"*.csv;*.tsv;*.txt"},
-                                         {L"Tous les fichiers", L"*.*"}};
+                                  {L"Tous les fichiers", L"*.*"}};
     fs::path file = chooseFile(hwnd_, FileDialog::Open, L"Importer des questions", filters, 2, L"csv", besideQuiz(L""));
     if (!file.empty()) importSpreadsheetFile(file);
 }
@@ -198,12 +207,15 @@ void MainWindow::importSpreadsheetFile(const fs::path& file) {
         const std::wstring preview = widen(importPreview(import, plan, pathToUtf8(file.filename())));
         if (plan.questions.empty()) return showError(preview);
         const bool pictures = plan.kind.value_or(documentKind(history_.document())) == KindPicture;
-        AuthorQuestion question{plan.replacesBlank ? L"Importer ces questions ?" : L"Ajouter ces questions à la fin de la liste ?",
-                                preview, L"&Importer",
-                                plan.media.missing.empty() ? nullptr
-                                : pictures                 ? L"&Chercher les photos dans…"
-                                                           : L"&Chercher les fichiers dans…",
-                                plan.hintMode ? L"Montrer les indices après une bonne réponse" : nullptr, showHints};
+        AuthorQuestion question{
+            plan.replacesBlank ? L"Importer ces questions ?" : L"Ajouter ces questions à la fin de la liste ?",
+            preview,
+            L"&Importer",
+            plan.media.missing.empty() ? nullptr
+            : pictures                 ? L"&Chercher les photos dans…"
+                                       : L"&Chercher les fichiers dans…",
+            plan.hintMode ? L"Montrer les indices après une bonne réponse" : nullptr,
+            showHints};
         const int answer = ask(hwnd_, question);
         showHints = question.checked;
         if (answer == IDNO) {
@@ -232,7 +244,9 @@ static bool isSpreadsheet(const fs::path& file) {
     return extension == L".csv" || extension == L".tsv" || extension == L".txt";
 }
 
-static bool isQuizFile(const fs::path& file) { return lowerExtension(file) == L".toml" || lowerExtension(file) == L".exe"; }
+static bool isQuizFile(const fs::path& file) {
+    return lowerExtension(file) == L".toml" || lowerExtension(file) == L".exe";
+}
 
 // A copy of a media file in the folder beside the quiz, so the quiz's folder
 // carries everything. Returns the name to write; empty when the copy failed.

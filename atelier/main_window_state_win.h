@@ -142,10 +142,10 @@ private:
     ProblemsPane problems_;
     ThumbnailStore thumbnails_;  // the list's and the form's pictures
 
-    int listWidth_ = 0;     // set by the splitter; 0 until the author drags it
-    LayoutRect splitter_;   // the gap between the list and the form
+    int listWidth_ = 0;    // set by the splitter; 0 until the author drags it
+    LayoutRect splitter_;  // the gap between the list and the form
     bool draggingSplitter_ = false;
-    int dragOffset_ = 0;    // where in the gap the mouse took it
+    int dragOffset_ = 0;  // where in the gap the mouse took it
 
     History history_;
     std::filesystem::path file_;

@@ -45,10 +45,14 @@ HMENU createAtelierMenu() {
 
 HACCEL createAtelierAccelerators() {
     ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'N', IdFileNew},          {FCONTROL | FVIRTKEY, 'O', IdFileOpen},
-        {FCONTROL | FVIRTKEY, 'S', IdFileSave},         {FCONTROL | FSHIFT | FVIRTKEY, 'S', IdFileSaveAs},
-        {FCONTROL | FVIRTKEY, 'Z', IdEditUndo},         {FCONTROL | FVIRTKEY, 'Y', IdEditRedo},
-        {FVIRTKEY, VK_F5, IdQuizTry},                   {FSHIFT | FVIRTKEY, VK_F5, IdQuizTryInBrowser},
+        {FCONTROL | FVIRTKEY, 'N', IdFileNew},
+        {FCONTROL | FVIRTKEY, 'O', IdFileOpen},
+        {FCONTROL | FVIRTKEY, 'S', IdFileSave},
+        {FCONTROL | FSHIFT | FVIRTKEY, 'S', IdFileSaveAs},
+        {FCONTROL | FVIRTKEY, 'Z', IdEditUndo},
+        {FCONTROL | FVIRTKEY, 'Y', IdEditRedo},
+        {FVIRTKEY, VK_F5, IdQuizTry},
+        {FSHIFT | FVIRTKEY, VK_F5, IdQuizTryInBrowser},
         {FVIRTKEY, VK_F1, IdHelpGuide},
         {FALT | FVIRTKEY, VK_UP, IdQuestionUp},
         {FALT | FVIRTKEY, VK_DOWN, IdQuestionDown},

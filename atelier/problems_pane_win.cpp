@@ -10,8 +10,9 @@
 
 void ProblemsPane::create(HWND parent) {
     label_ = createChild(parent, WC_STATICW, L"Problèmes (double-clic pour y aller)", WS_VISIBLE | SS_LEFT, -1);
-    list_ = createChild(parent, WC_LISTBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                        IdProblems, {}, WS_EX_CLIENTEDGE);
+    list_ =
+        createChild(parent, WC_LISTBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                    IdProblems, {}, WS_EX_CLIENTEDGE);
 }
 
 void ProblemsPane::place(const ProblemsPlaces& places, WindowMoves& moves) {

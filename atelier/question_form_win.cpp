@@ -25,7 +25,8 @@ void QuestionForm::create(HWND parent) {
         createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, IdAnswerPicturePreview);
     mediaOpen_ = createChild(parent, WC_BUTTONW, L"Écouter", WS_VISIBLE | WS_TABSTOP, IdMediaOpen);
     tryLabel_ = createChild(parent, WC_STATICW, L"Essa&yer une réponse", WS_VISIBLE | SS_LEFT, -1);
-    tryBox_ = createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, {}, WS_EX_CLIENTEDGE);
+    tryBox_ =
+        createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, {}, WS_EX_CLIENTEDGE);
     verdictLabel_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT, IdTryVerdict);
     createQuizGdi(playerColours_);
 }
@@ -103,9 +104,12 @@ void QuestionForm::showTry(const DocumentView& view, const std::string& quizName
 // Which boxes apply follows the kind, the answer count and the hint mode.
 void QuestionForm::apply(const FormState& state) {
     const std::pair<int, bool> boxes[] = {
-        {IdAnswer, state.answer}, {IdAnswer2, state.secondAnswer && state.answer},
-        {IdText, state.text},     {IdHint, state.hint},
-        {IdHint2, state.secondHint}, {IdMedia, state.media},
+        {IdAnswer, state.answer},
+        {IdAnswer2, state.secondAnswer && state.answer},
+        {IdText, state.text},
+        {IdHint, state.hint},
+        {IdHint2, state.secondHint},
+        {IdMedia, state.media},
         {IdAnswerPicture, state.answerPicture},
     };
     for (const auto& [id, on] : boxes) column_.enable(id, on);

@@ -63,7 +63,8 @@ void QuestionListPane::place(const ListPlaces& places, WindowMoves& moves) {
 // The columns share the list's width; the state's is as wide as its longest word.
 void QuestionListPane::fitColumns(int listWidth) {
     const int padding = units_.cx(6);
-    const int state = std::max(ListView_GetStringWidth(list_, L"à revoir"), ListView_GetStringWidth(list_, L"État")) + 2 * padding;
+    const int state =
+        std::max(ListView_GetStringWidth(list_, L"à revoir"), ListView_GetStringWidth(list_, L"État")) + 2 * padding;
     const int inner = listWidth - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL);
     const ListColumns columns = listColumns(inner, ListView_GetColumnWidth(list_, 0), state);
     ListView_SetColumnWidth(list_, 1, columns.answer);
@@ -75,7 +76,8 @@ void QuestionListPane::rescale(DialogUnits units, UINT dpi, UINT oldDpi) {
     units_ = units;
     thumbnailSide_ = thumbnailSide(ThumbnailUnits, units.y);
     for (int c = 0; c < Header_GetItemCount(ListView_GetHeader(list_)); ++c)
-        ListView_SetColumnWidth(list_, c, MulDiv(ListView_GetColumnWidth(list_, c), static_cast<int>(dpi), static_cast<int>(oldDpi)));
+        ListView_SetColumnWidth(
+            list_, c, MulDiv(ListView_GetColumnWidth(list_, c), static_cast<int>(dpi), static_cast<int>(oldDpi)));
     // The thumbnails are made again at the new size.
     ListView_SetImageList(list_, nullptr, LVSIL_SMALL);
     images_.reset();
@@ -117,13 +119,15 @@ void QuestionListPane::showRow(const DocumentView& view, int index, ThumbnailSto
     ListView_SetItemText(list_, index, 1, answer.data());
     ListView_SetItemText(list_, index, 2, question.data());
     const QuestionStatus status = index < static_cast<int>(statuses_.size()) ? statuses_[index] : QuestionStatus::Fine;
-    std::wstring state = status == QuestionStatus::Error ? L"erreur" : status == QuestionStatus::Warning ? L"à revoir" : L"";
+    std::wstring state = status == QuestionStatus::Error     ? L"erreur"
+                         : status == QuestionStatus::Warning ? L"à revoir"
+                                                             : L"";
     ListView_SetItemText(list_, index, 3, state.data());
     showRowImage(view, index, thumbnails);
 }
 
 void QuestionListPane::showStatuses(std::vector<QuestionStatus> statuses, const DocumentView& view,
-                                ThumbnailStore& thumbnails) {
+                                    ThumbnailStore& thumbnails) {
     statuses_ = std::move(statuses);
     for (int i = 0; i < static_cast<int>(statuses_.size()); ++i) showRow(view, i, thumbnails);
 }
@@ -144,8 +148,8 @@ void QuestionListPane::prepareImages(const DocumentView& view) {
     if (ListView_GetImageList(list_, LVSIL_SMALL) != wanted) {
         ListView_SetImageList(list_, wanted, LVSIL_SMALL);
         // The first column holds the number and, for a picture quiz, the thumbnail beside it.
-        ListView_SetColumnWidth(list_, 0,
-                                units_.cx(NumberColumnUnits) + (pictures ? thumbnailSide_ + units_.cx(ThumbnailGapUnits) : 0));
+        ListView_SetColumnWidth(
+            list_, 0, units_.cx(NumberColumnUnits) + (pictures ? thumbnailSide_ + units_.cx(ThumbnailGapUnits) : 0));
         RECT shown{};
         GetWindowRect(list_, &shown);
         fitColumns(shown.right - shown.left);

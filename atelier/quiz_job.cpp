@@ -28,4 +28,3 @@ DWORD WINAPI buildWorker(void* parameter) {
     if (PostMessageW(job->notify, WmQuizMade, 0, reinterpret_cast<LPARAM>(job.get()))) job.release();
     return 0;
 }
-

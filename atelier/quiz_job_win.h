@@ -25,7 +25,7 @@ struct BuildJob {
     std::filesystem::path output;
     std::string inputsKey;  // what the quiz is made from, to know when it is unchanged
     HWND notify = nullptr;
-    std::shared_ptr<BuildProgress> progress;  // shared with the window, which shows it and may cancel
+    std::shared_ptr<BuildProgress> progress;       // shared with the window, which shows it and may cancel
     std::shared_ptr<FittedPictureCache> pictures;  // the window's, kept from one build to the next
     MadeQuiz result;
 };

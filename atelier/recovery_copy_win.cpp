@@ -20,7 +20,8 @@ namespace {
 // killed, or before a restart).
 bool ownerAlive(const fs::path& copy) {
     const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const FileHandle lock(CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr));
+    const FileHandle lock(
+        CreateFileW(recoveryLockOf(copy).c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr));
     return !lock.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
@@ -75,7 +76,8 @@ std::optional<Recovered> RecoveryCopy::offer(HWND owner) {
                               readRecovery(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                            recovered, reason);
         if (readable) {
-            const std::wstring what = recovered.source.empty() ? std::wstring(UntitledName) : recovered.source.wstring();
+            const std::wstring what =
+                recovered.source.empty() ? std::wstring(UntitledName) : recovered.source.wstring();
             const std::wstring question = L"L'atelier s'est fermé sans que ce travail soit enregistré :\n" + what +
                                           L"\n\nReprendre le travail non enregistré ?";
             if (MessageBoxW(owner, question.c_str(), AtelierName, MB_YESNO | MB_ICONQUESTION) == IDYES) {

@@ -30,4 +30,3 @@ std::filesystem::path programFolder() {
         path.resize(path.size() * 2);  // a long path: try again with room for it
     }
 }
-

@@ -12,8 +12,9 @@ constexpr wchar_t RecentValue[] = L"Recents";
 // HKCU\Software\Zelto\Atelier, opened to read or created to write; empty when neither can be.
 RegistryKey openKey(bool write) {
     HKEY key = nullptr;
-    LSTATUS status = write ? RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr)
-                           : RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath, 0, KEY_READ, &key);
+    LSTATUS status = write
+                         ? RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr)
+                         : RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath, 0, KEY_READ, &key);
     return RegistryKey(status == ERROR_SUCCESS ? key : nullptr);
 }
 

@@ -25,7 +25,8 @@ public:
         RECT now{};
         GetWindowRect(window, &now);
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
-        if (now.left == r.x && now.top == r.y && now.right - now.left == r.width && now.bottom - now.top == r.height) return;
+        if (now.left == r.x && now.top == r.y && now.right - now.left == r.width && now.bottom - now.top == r.height)
+            return;
         batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height,
                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
         parent_ = GetParent(window);

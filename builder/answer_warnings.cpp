@@ -29,8 +29,10 @@ uint8_t accentedLower(uint8_t byte) {
 
 std::string lowerAccentedCopy(std::string text) {
     for (char& c : text) {
-        if (uint8_t lower = accentedLower(static_cast<uint8_t>(c))) c = static_cast<char>(lower);
-        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (uint8_t lower = accentedLower(static_cast<uint8_t>(c)))
+            c = static_cast<char>(lower);
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
     }
     return text;
 }
@@ -50,14 +52,15 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
                  Diagnostics& d) {
     if (answer.empty()) {
         // An answer not written at all is already an error of its own.
-        if (line > 0) d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir " + rightWord());
+        if (line > 0)
+            d.warning(source.file, line, field, "réponse vide : le joueur ne pourra jamais avoir " + rightWord());
         return;
     }
     if (answer.front() == ' ' || answer.back() == ' ')
         d.warning(source.file, line, field,
                   "la réponse " + quoted(answer) +
-                  " commence ou finit par une espace : le joueur devra la taper aussi, car les réponses "
-                  "attendues ne sont pas rognées");
+                      " commence ou finit par une espace : le joueur devra la taper aussi, car les réponses "
+                      "attendues ne sont pas rognées");
     for (char c : answer) {
         if (source.extension.match.foldAccents) break;  // accents count for nothing then
         uint8_t byte = static_cast<uint8_t>(c);
@@ -67,7 +70,8 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
                   "la réponse " + quoted(answer) + " contient la capitale accentuée " + quoted(std::string(1, c)) +
                       " : seule " + quoted(answer) + " tapée exactement donne " + rightWord() +
                       " (au clavier, on tape souvent " + quoted(withoutAccents(answer)) + ", ou en minuscules « " +
-                      lower + " ») ; écrivez plutôt « " + lower + " », ou ajoutez accents = \"tolérés\" en tête du quiz");
+                      lower + " ») ; écrivez plutôt « " + lower +
+                      " », ou ajoutez accents = \"tolérés\" en tête du quiz");
         break;
     }
     for (char c : answer) {
@@ -76,8 +80,8 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
         if (!capital) continue;
         d.warning(source.file, line, field,
                   "la réponse " + quoted(answer) + " contient la minuscule accentuée " + quoted(std::string(1, c)) +
-                  " : un joueur qui tape en capitales (" + quoted(std::string(1, static_cast<char>(capital))) +
-                  ") n'aura pas " + rightWord());
+                      " : un joueur qui tape en capitales (" + quoted(std::string(1, static_cast<char>(capital))) +
+                      ") n'aura pas " + rightWord());
         break;
     }
     for (char c : answer) {
@@ -88,11 +92,12 @@ void checkAnswer(const QuizSource& source, const std::string& answer, int line, 
         std::string typed = keyboardReplacement(cp);
         bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
         if (typed.empty() && !control && cp != 0x00AD) continue;
-        d.warning(source.file, line, field,
-                  "la réponse " + quoted(answer) + " contient " + describeCharacter(cp) +
-                      ", qu'un clavier ne tape pas : le joueur n'aura jamais " + rightWord() +
-                      (typed.empty() ? std::string(" ; retirez-le") : " ; écrivez « " + typed + " » à la place") +
-                      (forgiven ? std::string(", ou ajoutez typographie = \"souple\" en tête du quiz") : std::string()));
+        d.warning(
+            source.file, line, field,
+            "la réponse " + quoted(answer) + " contient " + describeCharacter(cp) +
+                ", qu'un clavier ne tape pas : le joueur n'aura jamais " + rightWord() +
+                (typed.empty() ? std::string(" ; retirez-le") : " ; écrivez « " + typed + " » à la place") +
+                (forgiven ? std::string(", ou ajoutez typographie = \"souple\" en tête du quiz") : std::string()));
         break;
     }
 }
@@ -132,9 +137,9 @@ void warnAboutAnswers(const QuizSource& source, Diagnostics& diagnostics) {
             if (answer.empty()) continue;
             auto [it, inserted] = seen[box].emplace(upperAsciiCopy(answer), number);
             if (!inserted)
-                diagnostics.warning(source.file, line, field,
-                                    "même réponse que la question " + std::to_string(it->second) + " (" +
-                                        quoted(answer) + ")");
+                diagnostics.warning(
+                    source.file, line, field,
+                    "même réponse que la question " + std::to_string(it->second) + " (" + quoted(answer) + ")");
         }
     }
 }

@@ -11,9 +11,7 @@ class ByteReader {
 public:
     ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-    bool has(std::size_t offset, std::size_t length) const {
-        return offset <= size_ && length <= size_ - offset;
-    }
+    bool has(std::size_t offset, std::size_t length) const { return offset <= size_ && length <= size_ - offset; }
     bool u8(std::size_t offset, uint8_t& value) const {
         if (!has(offset, 1)) return false;
         value = data_[offset];

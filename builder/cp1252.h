@@ -6,9 +6,9 @@
 #include <string_view>
 
 struct Cp1252Result {
-    std::string bytes;       // the code page 1252 text (unmappable characters become '?')
-    bool ok = true;          // every character had a code page 1252 form
-    std::string firstBad;    // the first character without one, as UTF-8
+    std::string bytes;     // the code page 1252 text (unmappable characters become '?')
+    bool ok = true;        // every character had a code page 1252 form
+    std::string firstBad;  // the first character without one, as UTF-8
     bool invalidUtf8 = false;
 };
 

@@ -19,9 +19,10 @@ bool operator==(const SourcePlace& a, const SourcePlace& b) {
 
 std::string placeText(const SourcePlace& place) {
     // The reward codes are counted one by one: "code 4".
-    if (place.question == 0 && place.item > 0 && place.field == field::Codes) return "code " + std::to_string(place.item);
-    std::string text = place.question > 0 ? "question " + std::to_string(place.question) + ", " + place.field
-                                          : place.field;
+    if (place.question == 0 && place.item > 0 && place.field == field::Codes)
+        return "code " + std::to_string(place.item);
+    std::string text =
+        place.question > 0 ? "question " + std::to_string(place.question) + ", " + place.field : place.field;
     if (place.item > 0) text += " (" + std::to_string(place.item) + ")";
     return text;
 }

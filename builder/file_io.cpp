@@ -154,8 +154,8 @@ std::string writeFailure(const fs::path& temporary, const std::error_code& cause
 // Writes a temporary file beside `target` through `fill`, then gives it the
 // target's name; on any failure nothing is left of it.
 // With `expectedSize`, the temporary file must have that size on disk.
-bool writeThroughTemporary(const fs::path& target, const std::function<bool(std::ostream&)>& fill,
-                           std::string& reason, std::uintmax_t expectedSize = UINTMAX_MAX) {
+bool writeThroughTemporary(const fs::path& target, const std::function<bool(std::ostream&)>& fill, std::string& reason,
+                           std::uintmax_t expectedSize = UINTMAX_MAX) {
     const std::string name = displayPath(target);
     reason = refuseTarget(target);
     if (!reason.empty()) return false;
@@ -272,8 +272,7 @@ std::string unreadableReason(const fs::path& file) {
     std::error_code ec;
     if (std::string problem = nameLengthProblem(file); !problem.empty()) return problem;
     fs::path folder = file.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        return "le dossier " + displayPath(folder) + " n'existe pas";
+    if (!folder.empty() && !fs::is_directory(folder, ec)) return "le dossier " + displayPath(folder) + " n'existe pas";
     if (fs::is_directory(file, ec)) return "c'est un dossier, pas un fichier";
     if (!fs::exists(file, ec)) return "fichier introuvable";
     return "lecture impossible (accès refusé ou fichier ouvert par un autre programme)";
@@ -295,8 +294,7 @@ std::string frenchSystemError(const std::error_code& error) {
     if (condition == std::errc::is_a_directory) return "c'est un dossier";
     if (condition == std::errc::not_a_directory) return "un élément du chemin n'est pas un dossier";
     if (condition == std::errc::file_too_large) return "fichier trop grand pour ce disque";
-    if (condition == std::errc::io_error)
-        return "erreur de lecture ou d'écriture du disque (disque abîmé ou retiré ?)";
+    if (condition == std::errc::io_error) return "erreur de lecture ou d'écriture du disque (disque abîmé ou retiré ?)";
     if (condition == std::errc::not_enough_memory) return "mémoire insuffisante";
     if (condition == std::errc::too_many_files_open) return "trop de fichiers ouverts à la fois";
     return "erreur inattendue du système de fichiers";
@@ -329,7 +327,8 @@ std::string frenchCurrentFailure() {
 std::string windowsNameProblem(const fs::path& file) {
     const std::string name = pathToUtf8(file.filename());
     if (isReservedWindowsName(name))
-        return "« " + name + " » est un nom réservé par Windows (comme CON, PRN, AUX, NUL, COM1 ou LPT1) : "
+        return "« " + name +
+               " » est un nom réservé par Windows (comme CON, PRN, AUX, NUL, COM1 ou LPT1) : "
                "choisissez un autre nom";
     return nameLengthProblem(file);
 }
@@ -394,8 +393,8 @@ bool copyFileAtomic(const fs::path& from, const fs::path& to, std::string& reaso
             // A short read or write (a full disk may take bytes without a word) is a failed copy.
             if (!out) return false;
             if (done != size || in.bad()) {
-                reason = "copie de " + displayPath(from) + " incomplète (" + sizeText(done) + " sur " +
-                         sizeText(size) + ") : le fichier a changé pendant la copie, ou le disque ne répond pas";
+                reason = "copie de " + displayPath(from) + " incomplète (" + sizeText(done) + " sur " + sizeText(size) +
+                         ") : le fichier a changé pendant la copie, ou le disque ne répond pas";
                 return false;
             }
             return true;

@@ -39,8 +39,7 @@ std::string unreadableReason(const std::filesystem::path& file);
 // temporary file is left behind. A read-only target is never replaced.
 // Temporary files of earlier writes of the same target that were cut short
 // (a killed build) are removed first.
-bool writeFileAtomic(const std::filesystem::path& target, const uint8_t* data, std::size_t size,
-                     std::string& reason);
+bool writeFileAtomic(const std::filesystem::path& target, const uint8_t* data, std::size_t size, std::string& reason);
 
 inline bool writeFileAtomic(const std::filesystem::path& target, const std::vector<uint8_t>& bytes,
                             std::string& reason) {

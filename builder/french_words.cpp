@@ -13,6 +13,7 @@ bool elidesBefore(std::string_view word) {
     if (word.substr(0, 2) == "\xC5\x92" || word.substr(0, 2) == "\xC5\x93") return true;  // Œ, œ
     const std::string plain = withoutAccents(word.substr(0, 2));
     if (plain.empty()) return false;
+    // clang-format off
     switch (plain[0]) {
     case 'a': case 'e': case 'i': case 'o': case 'u': case 'y': case 'h':
     case 'A': case 'E': case 'I': case 'O': case 'U': case 'Y': case 'H':
@@ -20,8 +21,7 @@ bool elidesBefore(std::string_view word) {
     default:
         return false;
     }
+    // clang-format on
 }
 
-std::string ofName(std::string_view name) {
-    return (elidesBefore(name) ? "d'" : "de ") + std::string(name);
-}
+std::string ofName(std::string_view name) { return (elidesBefore(name) ? "d'" : "de ") + std::string(name); }

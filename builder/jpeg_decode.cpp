@@ -29,9 +29,7 @@ int orientationOf(const jpeg_decompress_struct& info) {
     return 1;
 }
 
-int scaledSide(int side, int numerator) {
-    return (side * numerator + ScaleDenominator - 1) / ScaleDenominator;
-}
+int scaledSide(int side, int numerator) { return (side * numerator + ScaleDenominator - 1) / ScaleDenominator; }
 
 void cmykToRgb(const uint8_t* cmyk, std::size_t pixels, bool inverted, uint8_t* rgb) {
     for (std::size_t i = 0; i < pixels; ++i) {

@@ -4,9 +4,7 @@
 
 namespace {
 
-void jumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+void jumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 void noteWarning(j_common_ptr info, int level) {
     // Level -1 is a warning about the data: an early end is the one we

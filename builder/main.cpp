@@ -54,7 +54,8 @@ const char* const Usage =
     "  --force               avec --extract : écrit dans un dossier qui n'est pas vide\n"
     "\n"
     "Exemple :\n"
-    "  zelto-build " ZELTO_EXAMPLE_FOLDER "quiz.toml -o " ZELTO_EXAMPLE_FOLDER "capitales.exe\n"
+    "  zelto-build " ZELTO_EXAMPLE_FOLDER "quiz.toml -o " ZELTO_EXAMPLE_FOLDER
+    "capitales.exe\n"
 #ifdef _WIN32
     "\n"
     "Sans terminal : faites glisser le fichier quiz.toml sur zelto-build.exe ;\n"
@@ -139,9 +140,10 @@ int runBuild(const Command& command) {
     request.source = pathFromUtf8(command.positional[0]);
     // Without -o (a source dropped on the builder), the quiz goes beside its source.
     const std::string extension = outputExtension(command.output);
-    std::string output = command.outputPath.empty() ? pathToUtf8(request.source.parent_path() /
-                                                                 (pathToUtf8(request.source.stem()) + extension))
-                                                    : command.outputPath;
+    std::string output =
+        command.outputPath.empty()
+            ? pathToUtf8(request.source.parent_path() / (pathToUtf8(request.source.stem()) + extension))
+            : command.outputPath;
     if (command.outputPath.empty() && pathFromUtf8(output) == request.source)
         return usageError("indiquez le fichier à écrire avec -o SORTIE" + extension);
     request.output = pathFromUtf8(output);
@@ -242,8 +244,10 @@ int run(const std::vector<std::string>& args) {
 // the first argument that is not an option or an option's value.
 std::string fileOfCommand(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--output" || args[i] == "--player") ++i;
-        else if (!args[i].empty() && args[i][0] != '-') return args[i];
+        if (args[i] == "-o" || args[i] == "--output" || args[i] == "--player")
+            ++i;
+        else if (!args[i].empty() && args[i][0] != '-')
+            return args[i];
     }
     return {};
 }

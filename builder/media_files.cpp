@@ -73,9 +73,10 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
     switch (picture.result) {
     case PictureResult::NotPicture: return path + " n'est pas une image (" + AcceptedFormats + ")";
     case PictureResult::Heic:
-        return path + " est une photo HEIC (le format des iPhone), que le quiz ne peut pas montrer : "
-                      "enregistrez-la en JPEG, ou faites prendre les photos en JPEG à l'iPhone "
-                      "(Réglages > Appareil photo > Formats > « Le plus compatible »)";
+        return path +
+               " est une photo HEIC (le format des iPhone), que le quiz ne peut pas montrer : "
+               "enregistrez-la en JPEG, ou faites prendre les photos en JPEG à l'iPhone "
+               "(Réglages > Appareil photo > Formats > « Le plus compatible »)";
     case PictureResult::OtherFormat:
         return path + " est une image " + format + ", un format que le quiz ne lit pas (" + AcceptedFormats +
                ") : enregistrez-la en JPEG ou en PNG";
@@ -84,8 +85,8 @@ std::string pictureError(const std::string& path, const FittedPicture& picture) 
         if (picture.original.width <= 0)
             return path + " : image trop grande pour la mémoire disponible : réduisez-la d'abord";
         return path + " : image trop grande (" + std::to_string(picture.original.width) + " x " +
-               std::to_string(picture.original.height) + " pixels, " +
-               std::to_string(MaxPicturePixels / 1000000) + " millions de pixels au plus) : réduisez-la d'abord";
+               std::to_string(picture.original.height) + " pixels, " + std::to_string(MaxPicturePixels / 1000000) +
+               " millions de pixels au plus) : réduisez-la d'abord";
     case PictureResult::EncodeFailed: return path + " : échec de la réduction de l'image";
     default: return {};
     }
@@ -125,8 +126,7 @@ std::string fileProblem(const QuizSource& source, const MediaJob& job) {
     if (std::string problem = mediaPathProblem(source.folder, path); !problem.empty()) return problem;
     const bool picture = job.kind == MediaKind::Picture;
     const std::filesystem::path file = mediaFilePath(source.folder, path);
-    if (std::string problem = fileSizeProblem(file, picture ? MaxPictureFileBytes : MaxClipFileBytes);
-        !problem.empty())
+    if (std::string problem = fileSizeProblem(file, picture ? MaxPictureFileBytes : MaxClipFileBytes); !problem.empty())
         return path + " : " + problem;
     return {};
 }
@@ -173,9 +173,10 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
     }
     const bool clipsFit = clipBytes <= MaxQuizBytes;
     if (!clipsFit)
-        diagnostics.error(source.file, 0, "", "les sons et vidéos du quiz font " + sizeText(clipBytes) +
-                                                  " ensemble ; un quiz en contient " + sizeText(MaxQuizBytes) +
-                                                  " au plus : retirez-en, ou raccourcissez-les");
+        diagnostics.error(source.file, 0, "",
+                          "les sons et vidéos du quiz font " + sizeText(clipBytes) +
+                              " ensemble ; un quiz en contient " + sizeText(MaxQuizBytes) +
+                              " au plus : retirez-en, ou raccourcissez-les");
     PictureOptions pictureOptions;
     pictureOptions.keepOriginal = options.keepOriginals;
     pictureOptions.background = {source.content.red, source.content.green, source.content.blue};
@@ -214,15 +215,18 @@ QuizMedia loadQuizMedia(const QuizSource& source, const MediaOptions& options, D
                 diagnostics.warning(source.file, job.ref->line, job.place, message);
             };
             if (job.picture.keptProgressive)
-                warning(path + " est un JPEG progressif, gardé tel quel : certains Windows "
-                               "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
+                warning(path +
+                        " est un JPEG progressif, gardé tel quel : certains Windows "
+                        "ne l'afficheront pas ; enregistrez-le en JPEG de base (baseline)");
             if (job.picture.repaired)
-                warning(path + " est abîmée : des données y manquent ou sont illisibles, et le décodeur a comblé "
-                               "les trous ; le quiz la montrera ainsi : vérifiez-la, ou remplacez-la par une copie "
-                               "saine");
+                warning(path +
+                        " est abîmée : des données y manquent ou sont illisibles, et le décodeur a comblé "
+                        "les trous ; le quiz la montrera ainsi : vérifiez-la, ou remplacez-la par une copie "
+                        "saine");
             if (job.picture.keptMetadata)
-                warning(path + " est gardée telle quelle (--keep-originals) avec ses métadonnées EXIF ou XMP "
-                               "(lieu, appareil, date...) : elles partent avec le quiz");
+                warning(path +
+                        " est gardée telle quelle (--keep-originals) avec ses métadonnées EXIF ou XMP "
+                        "(lieu, appareil, date...) : elles partent avec le quiz");
             if (job.picture.result == PictureResult::Fitted) ++media.picturesFitted;
             media.resources.push_back({job.id, std::move(job.picture.bytes)});
             break;

@@ -11,7 +11,6 @@
 #include "builder/quiz_source.h"
 #include "content/resource_contract.h"
 
-
 struct MediaOptions {
     bool keepOriginals = false;  // store JPEGs as given, never fitted (other formats are converted)
 };

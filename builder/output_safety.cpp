@@ -50,7 +50,8 @@ bool isZeltoScormPackage(const std::vector<uint8_t>& bytes) {
     return zipComment(bytes).rfind(ScormPackageComment, 0) == 0;
 }
 
-std::string refuseBuildOutput(const fs::path& output, QuizOutput kind, const std::vector<ProtectedFile>& protectedFiles) {
+std::string refuseBuildOutput(const fs::path& output, QuizOutput kind,
+                              const std::vector<ProtectedFile>& protectedFiles) {
     const std::string name = displayPath(output);
     // The quiz is a Windows program, and its page goes to Windows PCs too, whichever system builds them.
     if (std::string problem = windowsNameProblem(output); !problem.empty()) return problem;

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint16_t DosMagic = 0x5A4D;      // "MZ"
-constexpr uint32_t PeSignature = 0x4550;   // "PE\0\0"
+constexpr uint16_t DosMagic = 0x5A4D;     // "MZ"
+constexpr uint32_t PeSignature = 0x4550;  // "PE\0\0"
 constexpr uint16_t Pe32Magic = 0x10B;
 constexpr uint16_t Pe32PlusMagic = 0x20B;
 constexpr uint32_t MaxDirectories = 16;

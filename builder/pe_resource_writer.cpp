@@ -52,8 +52,8 @@ bool chooseTail(const PeImage& pe, PeLayoutPlan& plan, int& reloc, std::string& 
         if (i == PeDirectoryResource || i == PeDirectoryBaseReloc || i == PeDirectorySecurity) continue;
         const int holder = pe.directories[i].size ? pe.sectionOf(pe.directories[i].rva) : -1;
         if (holder >= tail)
-            return fail(reason, "la section « " + pe.sections[holder].name +
-                                    " » contient d'autres données que des ressources");
+            return fail(reason,
+                        "la section « " + pe.sections[holder].name + " » contient d'autres données que des ressources");
     }
     if (reloc < tail) reloc = -1;
     if (reloc >= 0 && (relocDir.rva < pe.sections[reloc].virtualAddress ||
@@ -69,7 +69,8 @@ bool chooseTail(const PeImage& pe, PeLayoutPlan& plan, int& reloc, std::string& 
 bool planResourceLayout(const PeImage& pe, std::size_t imageSize, const ResourceList& resources, PeLayoutPlan& plan,
                         std::string& reason) {
     if (pe.directory(PeDirectorySecurity).size != 0)
-        return fail(reason, "le lecteur est signé : le modifier casserait sa signature (utilisez un lecteur non signé)");
+        return fail(reason,
+                    "le lecteur est signé : le modifier casserait sa signature (utilisez un lecteur non signé)");
     if (pe.symbolTablePointer != 0)
         return fail(reason, "le lecteur contient une table de symboles COFF (liez-le avec -s)");
     if (pe.directories.size() <= PeDirectoryResource) return fail(reason, "pas de répertoire pour les ressources");
@@ -226,12 +227,13 @@ std::vector<uint8_t> emitImage(const std::vector<uint8_t>& image, const PeImage&
     std::vector<uint8_t> out;
     out.reserve(static_cast<std::size_t>(plan.fileSize));
     uint32_t checksum = 0;
-    streamImage(image, pe, plan, resources,
-                [&out](const uint8_t* bytes, std::size_t size) {
-                    out.insert(out.end(), bytes, bytes + size);
-                    return true;
-                },
-                checksum);
+    streamImage(
+        image, pe, plan, resources,
+        [&out](const uint8_t* bytes, std::size_t size) {
+            out.insert(out.end(), bytes, bytes + size);
+            return true;
+        },
+        checksum);
     putU32(out, pe.checksumOffset(), checksum);
     return out;
 }

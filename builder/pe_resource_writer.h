@@ -24,14 +24,14 @@ struct PeCopy {
 };
 
 struct PeLayoutPlan {
-    int keptSections = 0;          // sections [0, keptSections) keep their place
-    int oldSectionCount = 0;       // their headers beyond keptSections are cleared
-    PeSection resources;           // the new resource section
+    int keptSections = 0;           // sections [0, keptSections) keep their place
+    int oldSectionCount = 0;        // their headers beyond keptSections are cleared
+    PeSection resources;            // the new resource section
     ResourceLayout resourceLayout;  // its directory, and where each resource's data go
     bool movesRelocations = false;
-    PeSection relocations;         // the moved base relocation section
+    PeSection relocations;  // the moved base relocation section
     uint32_t relocationDirectoryRva = 0;
-    std::vector<PeCopy> copies;    // headers and kept sections, relocations, overlay
+    std::vector<PeCopy> copies;  // headers and kept sections, relocations, overlay
     uint64_t fileSize = 0;
     uint32_t sizeOfImage = 0;
     uint32_t sizeOfInitializedData = 0;

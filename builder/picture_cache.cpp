@@ -16,8 +16,10 @@ uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
 
 FittedPictureCache::Key FittedPictureCache::keyOf(const std::vector<uint8_t>& picture, const PictureOptions& options) {
     std::string_view view(reinterpret_cast<const char*>(picture.data()), picture.size());
-    return Key{fnv1a(picture), std::hash<std::string_view>{}(view), picture.size(), options.background.red,
-               options.background.green, options.background.blue, options.keepOriginal, options.maxPixels};
+    return Key{fnv1a(picture),           std::hash<std::string_view>{}(view),
+               picture.size(),           options.background.red,
+               options.background.green, options.background.blue,
+               options.keepOriginal,     options.maxPixels};
 }
 
 FittedPicture FittedPictureCache::fit(const std::vector<uint8_t>& picture, const PictureOptions& options) {

@@ -35,71 +35,50 @@ PictureFormat sniffPictureFormat(const std::vector<uint8_t>& b) {
 
 const char* pictureFormatName(PictureFormat format) {
     switch (format) {
-        case PictureFormat::Jpeg:
-            return "JPEG";
-        case PictureFormat::Png:
-            return "PNG";
-        case PictureFormat::WebP:
-            return "WebP";
-        case PictureFormat::Gif:
-            return "GIF";
-        case PictureFormat::Bmp:
-            return "BMP";
-        case PictureFormat::Heic:
-            return "HEIC";
-        case PictureFormat::Avif:
-            return "AVIF";
-        case PictureFormat::Tiff:
-            return "TIFF";
-        case PictureFormat::Unknown:
-            break;
+    case PictureFormat::Jpeg: return "JPEG";
+    case PictureFormat::Png: return "PNG";
+    case PictureFormat::WebP: return "WebP";
+    case PictureFormat::Gif: return "GIF";
+    case PictureFormat::Bmp: return "BMP";
+    case PictureFormat::Heic: return "HEIC";
+    case PictureFormat::Avif: return "AVIF";
+    case PictureFormat::Tiff: return "TIFF";
+    case PictureFormat::Unknown: break;
     }
     return "inconnue";
 }
 
 bool canDecode(PictureFormat format) {
     switch (format) {
-        case PictureFormat::Jpeg:
-        case PictureFormat::Png:
-        case PictureFormat::WebP:
-        case PictureFormat::Gif:
-        case PictureFormat::Bmp:
-            return true;
-        default:
-            return false;
+    case PictureFormat::Jpeg:
+    case PictureFormat::Png:
+    case PictureFormat::WebP:
+    case PictureFormat::Gif:
+    case PictureFormat::Bmp: return true;
+    default: return false;
     }
 }
 
 DecodeStatus readPictureHeader(const std::vector<uint8_t>& bytes, PictureFormat format, PictureHeader& header) {
     switch (format) {
-        case PictureFormat::Jpeg:
-            return readJpegHeader(bytes, header);
-        case PictureFormat::Png:
-            return readPngHeader(bytes, header);
-        case PictureFormat::WebP:
-            return readWebpHeader(bytes, header);
-        case PictureFormat::Gif:
-        case PictureFormat::Bmp:
-            return readStbHeader(bytes, header);
-        default:
-            return DecodeStatus::Undecodable;
+    case PictureFormat::Jpeg: return readJpegHeader(bytes, header);
+    case PictureFormat::Png: return readPngHeader(bytes, header);
+    case PictureFormat::WebP: return readWebpHeader(bytes, header);
+    case PictureFormat::Gif:
+    case PictureFormat::Bmp: return readStbHeader(bytes, header);
+    default: return DecodeStatus::Undecodable;
     }
 }
 
 DecodeStatus decodePicture(const std::vector<uint8_t>& bytes, PictureFormat format, const DecodeRequest& request,
                            DecodedPicture& picture) {
     switch (format) {
-        case PictureFormat::Jpeg:
-            return decodeJpeg(bytes, request, picture);
-        case PictureFormat::Png:
-            return decodePng(bytes, request, picture);
-        case PictureFormat::WebP:
-            return decodeWebp(bytes, request, picture);
-        case PictureFormat::Gif:
-        case PictureFormat::Bmp:
-            return decodeStb(bytes, request, picture);
-        default:
-            return DecodeStatus::Undecodable;
+    case PictureFormat::Jpeg: return decodeJpeg(bytes, request, picture);
+    case PictureFormat::Png: return decodePng(bytes, request, picture);
+    case PictureFormat::WebP: return decodeWebp(bytes, request, picture);
+    case PictureFormat::Gif:
+    case PictureFormat::Bmp: return decodeStb(bytes, request, picture);
+    default: return DecodeStatus::Undecodable;
     }
 }
 
@@ -115,7 +94,8 @@ std::vector<uint8_t> flattenOnBackground(const uint8_t* rgba, std::size_t pixelC
 }
 
 DecodeStatus uprightPixels(const std::vector<uint8_t>& bytes, PictureFormat format, const PictureHeader& header,
-                           int asStoredWidth, int asStoredHeight, const DecodeRequest& request, UprightPixels& upright) {
+                           int asStoredWidth, int asStoredHeight, const DecodeRequest& request,
+                           UprightPixels& upright) {
     DecodeRequest sized = request;
     sized.minWidth = asStoredWidth;
     sized.minHeight = asStoredHeight;

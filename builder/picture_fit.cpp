@@ -6,18 +6,13 @@
 
 namespace {
 
-bool fitsTheBox(PictureSize size) {
-    return size.width <= PictureBox && size.height <= PictureBox;
-}
+bool fitsTheBox(PictureSize size) { return size.width <= PictureBox && size.height <= PictureBox; }
 
 PictureResult unreadable(PictureFormat format) {
     switch (format) {
-        case PictureFormat::Unknown:
-            return PictureResult::NotPicture;
-        case PictureFormat::Heic:
-            return PictureResult::Heic;
-        default:
-            return PictureResult::OtherFormat;
+    case PictureFormat::Unknown: return PictureResult::NotPicture;
+    case PictureFormat::Heic: return PictureResult::Heic;
+    default: return PictureResult::OtherFormat;
     }
 }
 
@@ -43,13 +38,9 @@ bool cleanBaseline(const JpegLayout& layout) {
 
 }  // namespace
 
-bool looksLikeJpeg(const std::vector<uint8_t>& b) {
-    return sniffPictureFormat(b) == PictureFormat::Jpeg;
-}
+bool looksLikeJpeg(const std::vector<uint8_t>& b) { return sniffPictureFormat(b) == PictureFormat::Jpeg; }
 
-bool jpegIsProgressive(const std::vector<uint8_t>& jpeg) {
-    return inspectJpeg(jpeg).progressive;
-}
+bool jpegIsProgressive(const std::vector<uint8_t>& jpeg) { return inspectJpeg(jpeg).progressive; }
 
 bool jpegSize(const std::vector<uint8_t>& jpeg, PictureSize& size) {
     PictureHeader header;
@@ -162,23 +153,23 @@ std::uintmax_t pictureMemoryNeed(const std::vector<uint8_t>& start, std::uintmax
     // Bytes per decoded pixel: the decoder's output, then the RGB laid on the background.
     std::uintmax_t decoded = 0;
     switch (format) {
-        case PictureFormat::Jpeg: {
-            const JpegLayout layout = inspectJpeg(start);
-            const int components = layout.components > 0 ? layout.components : 4;
-            // A progressive JPEG keeps every coefficient of the full size while it is read.
-            if (layout.progressive || !known) decoded += pixels * std::uintmax_t(components) * 2;
-            // Kept as given, it is only checked, at an eighth of its size, and stored as a copy.
-            std::uintmax_t read = options.keepOriginal ? pixels / 64 + 1 : pixels;
-            if (known && !options.keepOriginal) {
-                const int n = jpegScaleEighths(header.width, header.height, target.width, target.height);
-                read = (std::uintmax_t(header.width) * n / 8 + 1) * (std::uintmax_t(header.height) * n / 8 + 1);
-            }
-            decoded += read * (components == 4 ? 7 : 3) + fileSize;
-            break;
+    case PictureFormat::Jpeg: {
+        const JpegLayout layout = inspectJpeg(start);
+        const int components = layout.components > 0 ? layout.components : 4;
+        // A progressive JPEG keeps every coefficient of the full size while it is read.
+        if (layout.progressive || !known) decoded += pixels * std::uintmax_t(components) * 2;
+        // Kept as given, it is only checked, at an eighth of its size, and stored as a copy.
+        std::uintmax_t read = options.keepOriginal ? pixels / 64 + 1 : pixels;
+        if (known && !options.keepOriginal) {
+            const int n = jpegScaleEighths(header.width, header.height, target.width, target.height);
+            read = (std::uintmax_t(header.width) * n / 8 + 1) * (std::uintmax_t(header.height) * n / 8 + 1);
         }
-        case PictureFormat::Gif: decoded = pixels * 12; break;  // stb keeps the canvas, its background and history
-        case PictureFormat::Bmp: decoded = pixels * 11; break;
-        default: decoded = pixels * 8; break;  // RGBA, then RGB
+        decoded += read * (components == 4 ? 7 : 3) + fileSize;
+        break;
+    }
+    case PictureFormat::Gif: decoded = pixels * 12; break;  // stb keeps the canvas, its background and history
+    case PictureFormat::Bmp: decoded = pixels * 11; break;
+    default: decoded = pixels * 8; break;  // RGBA, then RGB
     }
     // Kept at its own size: turned upright and encoded again whole.
     if (!reduce && format != PictureFormat::Jpeg) decoded += pixels * 6;

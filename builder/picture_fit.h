@@ -48,7 +48,7 @@ struct FittedPicture {
     PictureSize original;       // as a viewer shows it, upright
     bool keptMetadata = false;  // stored as given with EXIF or XMP inside
     bool keptProgressive = false;
-    bool repaired = false;  // damaged: the decoder filled gaps, so the quiz shows what it guessed
+    bool repaired = false;       // damaged: the decoder filled gaps, so the quiz shows what it guessed
     std::vector<uint8_t> bytes;  // what goes into the quiz
 };
 

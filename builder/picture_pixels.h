@@ -13,6 +13,4 @@ bool resampleRgb(const std::vector<uint8_t>& rgb, int width, int height, int toW
 // them; 5 to 8 swap width and height.
 std::vector<uint8_t> turnUpright(const std::vector<uint8_t>& rgb, int width, int height, int orientation);
 
-inline bool orientationSwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
-}
+inline bool orientationSwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }

@@ -25,9 +25,7 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     input->at += length;
 }
 
-void jumpBack(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+void jumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignoreWarning(png_structp, png_const_charp) {}
 
 struct PngReader {

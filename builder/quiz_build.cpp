@@ -14,8 +14,8 @@
 
 namespace {
 
-void encodeOne(const std::vector<uint8_t>& bytes, const QuizSource& source, const char* what,
-               Diagnostics& diagnostics, std::vector<uint8_t>& encoded) {
+void encodeOne(const std::vector<uint8_t>& bytes, const QuizSource& source, const char* what, Diagnostics& diagnostics,
+               std::vector<uint8_t>& encoded) {
     // The layout writer refuses content that the reader has already
     // reported (a text too long, a '|' in a field, too many questions).
     if (bytes.empty()) {
@@ -54,12 +54,12 @@ bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, Qui
     encodeOne(writeQuizContent(source.content), source, "contenu du quiz", diagnostics, resources.content);
     encodeOne(writeRewardCodes(source.rewardCodes), source, field::Codes, diagnostics, resources.rewardCodes);
     bool ok = false;
-    const std::vector<uint8_t> extension =
-        writeQuizExtension(source.extension, static_cast<int>(source.content.questions.size()),
-                           source.content.answersPerQuestion, ok);
+    const std::vector<uint8_t> extension = writeQuizExtension(
+        source.extension, static_cast<int>(source.content.questions.size()), source.content.answersPerQuestion, ok);
     if (!ok) {
         if (!diagnostics.hasErrors())
-            diagnostics.error(source.file, 0, "réponses acceptées", "options ou réponses acceptées impossibles à écrire");
+            diagnostics.error(source.file, 0, "réponses acceptées",
+                              "options ou réponses acceptées impossibles à écrire");
     } else if (!extension.empty()) {
         encodeOne(extension, source, "réponses acceptées et options", diagnostics, resources.extension);
     }
@@ -67,8 +67,8 @@ bool encodeQuizResources(const QuizSource& source, Diagnostics& diagnostics, Qui
 }
 
 std::string quizSizeProblem(const QuizResources& resources, std::size_t playerSize) {
-    std::uintmax_t total = playerSize + resources.content.size() + resources.rewardCodes.size() +
-                           resources.extension.size();
+    std::uintmax_t total =
+        playerSize + resources.content.size() + resources.rewardCodes.size() + resources.extension.size();
     for (const MediaResource& m : resources.media) total += m.bytes.size();
     if (total <= MaxQuizBytes) return {};
     return "le quiz ferait " + sizeText(total) + " avec ses médias (" + sizeText(MaxQuizBytes) +
@@ -114,8 +114,8 @@ bool writeQuizImage(const std::filesystem::path& output, const std::vector<uint8
             const bool streamed = streamImage(
                 player, plan.pe, plan.layout, plan.resources,
                 [&out](const uint8_t* bytes, std::size_t size) {
-                    return static_cast<bool>(out.write(reinterpret_cast<const char*>(bytes),
-                                                       static_cast<std::streamsize>(size)));
+                    return static_cast<bool>(
+                        out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size)));
                 },
                 checksum);
             if (!streamed) return false;
@@ -135,7 +135,8 @@ std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFil
         std::string number = std::to_string(i + 1);
         for (const MediaReference* ref : {&q.picture, &q.answerPicture, &q.clip})
             if (!ref->path.empty())
-                files.push_back({mediaFilePath(source.folder, ref->path), "un média du quiz (question " + number + ")"});
+                files.push_back(
+                    {mediaFilePath(source.folder, ref->path), "un média du quiz (question " + number + ")"});
     }
     return files;
 }
@@ -168,8 +169,8 @@ PreparedQuiz prepareQuiz(QuizSource source, const MediaOptions& options, Diagnos
     return quiz;
 }
 
-bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials,
-                    std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason) {
+bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials, std::vector<uint8_t>& bytes,
+                    Diagnostics& diagnostics, std::string& reason) {
     if (output == QuizOutput::Executable) {
         if (!materials.player) {
             reason = "lecteur zelto.exe introuvable";

@@ -12,12 +12,11 @@
 #include "builder/diagnostics.h"
 #include "builder/media_files.h"
 #include "builder/output_safety.h"
-#include "builder/quiz_output.h"
 #include "builder/pe_resource_writer.h"
+#include "builder/quiz_output.h"
 #include "builder/quiz_source.h"
 #include "builder/resource_directory.h"
 #include "content/resource_contract.h"
-
 
 struct QuizResources {
     std::vector<uint8_t> content;      // "PATCH" 104, encoded
@@ -66,7 +65,7 @@ PreparedQuiz prepareQuiz(QuizSource source, const MediaOptions& options, Diagnos
 
 struct OutputMaterials {
     const std::vector<uint8_t>* player = nullptr;  // the executable's template
-    std::string answersName;  // the web page's answers file, without ".txt"
+    std::string answersName;                       // the web page's answers file, without ".txt"
 };
 
 // Checks what the output itself needs (a clip browsers cannot play is an
@@ -74,8 +73,8 @@ struct OutputMaterials {
 // bytes in memory; the media move into them, so pass the quiz with std::move.
 // False with `reason` for a problem outside the quiz, or with new errors in
 // `diagnostics`.
-bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials,
-                    std::vector<uint8_t>& bytes, Diagnostics& diagnostics, std::string& reason);
+bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials, std::vector<uint8_t>& bytes,
+                    Diagnostics& diagnostics, std::string& reason);
 
 // The files a quiz is made from (its source, when it has one on disk, and its
 // media), which no output may replace.

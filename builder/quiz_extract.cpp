@@ -9,8 +9,8 @@
 #include "builder/quiz_build.h"
 #include "builder/resource_directory.h"
 #include "builder/toml_writer.h"
-#include "media/clip_format.h"
 #include "content/resource_decode.h"
+#include "media/clip_format.h"
 
 namespace {
 
@@ -99,11 +99,12 @@ bool extractQuiz(const std::vector<uint8_t>& executable, ExtractedQuiz& quiz, st
             result.warning = "ressource PATCH 106 incohérente";
         }
         if (!result.warning.empty())
-            result.warning += " : les réponses acceptées en plus de la première, les réglages accents et "
-                              "typographie et le lien du quiz sont perdus ; le " +
-                              std::string(ExtractedSourceName) +
-                              " extrait ne les a pas, et un quiz refait à partir de lui jugerait les élèves "
-                              "autrement";
+            result.warning +=
+                " : les réponses acceptées en plus de la première, les réglages accents et "
+                "typographie et le lien du quiz sont perdus ; le " +
+                std::string(ExtractedSourceName) +
+                " extrait ne les a pas, et un quiz refait à partir de lui jugerait les élèves "
+                "autrement";
     }
 
     // A picture is a JPEG; a clip is named by what its bytes are.

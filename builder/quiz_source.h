@@ -29,12 +29,12 @@ struct QuestionSource {
 };
 
 struct QuizSource {
-    std::string file;               // the quiz file as named by the author
-    std::filesystem::path folder;   // media paths are relative to it
+    std::string file;              // the quiz file as named by the author
+    std::filesystem::path folder;  // media paths are relative to it
     QuizContent content;
-    std::vector<std::string> rewardCodes;  // one per score, 1 to the question count
-    std::vector<QuestionSource> questions; // parallel to content.questions
-    QuizExtension extension;               // further accepted answers, judging options, the link
+    std::vector<std::string> rewardCodes;   // one per score, 1 to the question count
+    std::vector<QuestionSource> questions;  // parallel to content.questions
+    QuizExtension extension;                // further accepted answers, judging options, the link
     int passMark = -1;  // field::PassMark: the percentage a learning platform counts as passed; -1 when none
 };
 
@@ -43,8 +43,7 @@ constexpr uint8_t DefaultLeadByte = 0;
 
 // Reads and checks a quiz source file. Every problem found goes into
 // `diagnostics`; the result is meaningful only when it holds no error.
-QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName,
-                          Diagnostics& diagnostics);
+QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName, Diagnostics& diagnostics);
 
 // The same from the file's bytes in any encoding the builder reads (UTF-8,
 // UTF-16 with a byte-order mark, Windows-1252), with a note when not UTF-8.
@@ -54,5 +53,3 @@ QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displa
 // The same from TOML text already in memory, UTF-8 (tests, and --try).
 QuizSource readQuizSourceText(std::string_view text, const std::string& displayName,
                               const std::filesystem::path& folder, Diagnostics& diagnostics);
-
-

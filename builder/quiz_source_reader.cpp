@@ -76,8 +76,12 @@ public:
     void read(const toml::table& root, QuizSource& source);
 
 private:
-    void error(int line, const SourcePlace& place, const std::string& message) { d_.error(file_, line, place, message); }
-    void warning(int line, const SourcePlace& place, const std::string& message) { d_.warning(file_, line, place, message); }
+    void error(int line, const SourcePlace& place, const std::string& message) {
+        d_.error(file_, line, place, message);
+    }
+    void warning(int line, const SourcePlace& place, const std::string& message) {
+        d_.warning(file_, line, place, message);
+    }
 
     std::string text(const toml::node& node, const SourcePlace& place, LineBreaks breaks, Pipes pipes);
     std::string optionalText(const toml::table& table, const char* key, const SourcePlace& place, LineBreaks breaks);
@@ -119,11 +123,13 @@ std::string SourceReader::text(const toml::node& node, const SourcePlace& place,
         if (converted.invalidUtf8)
             error(lineOf(node), place, "le texte n'est pas en UTF-8");
         else if (std::string shown = describeCharacter(firstCodePoint(converted.firstBad)); shown.rfind("U+", 0) == 0)
-            error(lineOf(node), place, "le caractère invisible " + shown +
-                  " n'existe pas en code page 1252 (le jeu de caractères du lecteur) : retirez-le");
+            error(lineOf(node), place,
+                  "le caractère invisible " + shown +
+                      " n'existe pas en code page 1252 (le jeu de caractères du lecteur) : retirez-le");
         else
-            error(lineOf(node), place, "le caractère « " + converted.firstBad +
-                  " » n'existe pas en code page 1252 (le jeu de caractères du lecteur)");
+            error(lineOf(node), place,
+                  "le caractère « " + converted.firstBad +
+                      " » n'existe pas en code page 1252 (le jeu de caractères du lecteur)");
     }
     // Line breaks are stored as CR LF, whatever the source file used.
     std::string stored;
@@ -143,8 +149,9 @@ std::string SourceReader::text(const toml::node& node, const SourcePlace& place,
     if (pipes == Pipes::Refused && stored.find('|') != std::string::npos)
         error(lineOf(node), place, "le caractère « | » est interdit (il sépare les champs du quiz)");
     if (stored.size() > MaxTextBytes)
-        error(lineOf(node), place, "texte trop long : " + std::to_string(stored.size()) +
-              " octets (au plus " + std::to_string(MaxTextBytes) + ")");
+        error(lineOf(node), place,
+              "texte trop long : " + std::to_string(stored.size()) + " octets (au plus " +
+                  std::to_string(MaxTextBytes) + ")");
     return stored;
 }
 
@@ -162,20 +169,24 @@ void SourceReader::checkKeys(const toml::table& table, const std::set<std::strin
         int line = static_cast<int>(key.source().begin.line);
         if (isQuestion && knownQuizFields().count(name)) {
             error(line, name,
-                  "placez " + name + " avant le premier [[question]] : après un en-tête [[question]], chaque champ "
-                  "appartient à cette question");
+                  "placez " + name +
+                      " avant le premier [[question]] : après un en-tête [[question]], chaque champ "
+                      "appartient à cette question");
             continue;
         }
         std::string nearest = nearestField(name, known);
         if (!nearest.empty() && foldName(nearest) == foldName(name))
-            error(line, SourcePlace(question, name), "les noms de champs s'écrivent sans accent ni majuscule : " + nearest);
+            error(line, SourcePlace(question, name),
+                  "les noms de champs s'écrivent sans accent ni majuscule : " + nearest);
         else if (!nearest.empty())
             error(line, SourcePlace(question, name), "champ inconnu : vouliez-vous dire " + nearest + " ?");
         else if (isQuestion && !knownQuizFields().count(name) && nearestField(name, knownQuizFields()).size())
-            error(line, SourcePlace(question, name), "champ inconnu : vouliez-vous dire " + nearestField(name, knownQuizFields()) +
-                  " (à placer avant le premier [[question]]) ?");
+            error(line, SourcePlace(question, name),
+                  "champ inconnu : vouliez-vous dire " + nearestField(name, knownQuizFields()) +
+                      " (à placer avant le premier [[question]]) ?");
         else
-            error(line, SourcePlace(question, name), "champ inconnu (voir docs/guide-auteur.md pour la liste des champs)");
+            error(line, SourcePlace(question, name),
+                  "champ inconnu (voir docs/guide-auteur.md pour la liste des champs)");
     }
 }
 
@@ -223,8 +234,9 @@ void SourceReader::readAnswersPerQuestion(const toml::table& root, QuizSource& s
 void SourceReader::readHintMode(const toml::table& root, QuizSource& source) {
     const toml::node* node = quizField(root, field::HintMode);
     if (!node) return;
-    const char* const expected = "doit valoir \"aucun\", \"image-réponse\", \"indice\", \"indice-et-message\", "
-                                 "\"tout-à-la-fin\" ou un numéro de 0 à 4";
+    const char* const expected =
+        "doit valoir \"aucun\", \"image-réponse\", \"indice\", \"indice-et-message\", "
+        "\"tout-à-la-fin\" ou un numéro de 0 à 4";
     if (const toml::value<int64_t>* number = node->as_integer()) {
         // The player treats 5 to 255 as "aucun": a number out of 0 to 4 is a
         // mistake whichever side it falls.
@@ -305,9 +317,9 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
         std::vector<std::string> lines = wrapLines(p.text, p.width, p.font);
         if (static_cast<int>(lines.size()) <= p.lines) continue;
         warning(lineOf(*node), p.field,
-                "trop long pour sa place (" + std::to_string(p.lines) + (p.lines == 1 ? " ligne" : " lignes") +
-                    " de " + std::to_string(p.width) + " pixels) : le lecteur n'en montre que « " +
-                    shownPart(lines, p.lines) + " » ; raccourcissez-le");
+                "trop long pour sa place (" + std::to_string(p.lines) + (p.lines == 1 ? " ligne" : " lignes") + " de " +
+                    std::to_string(p.width) + " pixels) : le lecteur n'en montre que « " + shownPart(lines, p.lines) +
+                    " » ; raccourcissez-le");
     }
     bool hintLabels = kindKnown_ && c.kind != KindText && c.hintMode > HintAnswerPicture;
     for (std::size_t i = 0; i < c.questions.size() && i < source.questions.size(); ++i) {
@@ -317,8 +329,10 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
         if (kindKnown_ && c.kind != KindText && place.labelLine && !label.empty())
             warning(place.labelLine, textPlace,
                     std::string("ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte (ce "
-                                "quiz est de genre ") + kindName(c.kind) + ") ; retirez-le, ou mettez-le dans le "
-                                "sous-titre");
+                                "quiz est de genre ") +
+                        kindName(c.kind) +
+                        ") ; retirez-le, ou mettez-le dans le "
+                        "sous-titre");
         if (kindKnown_ && c.kind == KindText) {
             if (label.find("\r\n") != std::string::npos)
                 warning(place.labelLine, textPlace,
@@ -349,7 +363,8 @@ void SourceReader::checkTextFits(const toml::table& root, const QuizSource& sour
         if (shown == code.size()) continue;
         warning(rewardCodesLine_, SourcePlace(0, field::Codes, static_cast<int>(i) + 1),
                 "code trop large pour son affichage : le lecteur montre « " + cp1252ToUtf8(code.substr(0, shown)) +
-                    " » au lieu de « " + cp1252ToUtf8(code) + " » ; raccourcissez-le (7 capitales au plus, "
+                    " » au lieu de « " + cp1252ToUtf8(code) +
+                    " » ; raccourcissez-le (7 capitales au plus, "
                     "environ)");
     }
 }
@@ -367,7 +382,8 @@ void SourceReader::readColour(const toml::table& root, QuizSource& source) {
         colour = colourOfComponents(components);
     }
     if (!colour) {
-        error(lineOf(*node), field::Colour, "doit s'écrire \"#5A5F96\" ou [90, 95, 150] (rouge, vert, bleu de 0 à 255)");
+        error(lineOf(*node), field::Colour,
+              "doit s'écrire \"#5A5F96\" ou [90, 95, 150] (rouge, vert, bleu de 0 à 255)");
         return;
     }
     source.content.red = colour->red;
@@ -412,14 +428,16 @@ void SourceReader::readLink(const toml::table& root, QuizSource& source) {
     const toml::node* node = quizField(root, field::Link);
     if (!node) return;
     if (!node->is_string()) {
-        error(lineOf(*node), field::Link, "doit être une adresse entre guillemets : lien = \"https://ecole.fr/classe\"");
+        error(lineOf(*node), field::Link,
+              "doit être une adresse entre guillemets : lien = \"https://ecole.fr/classe\"");
         return;
     }
     const std::string link = text(*node, field::Link, LineBreaks::Refused, Pipes::Allowed);
     if (!linkIsAllowed(link)) {
         error(lineOf(*node), field::Link,
               "adresse refusée : elle doit commencer par https://, http:// ou mailto:, sans espace ni guillemet, "
-              "en " + std::to_string(MaxLinkLength) + " caractères au plus (par exemple \"https://ecole.fr/classe\")");
+              "en " +
+                  std::to_string(MaxLinkLength) + " caractères au plus (par exemple \"https://ecole.fr/classe\")");
         return;
     }
     source.extension.link = link;
@@ -480,7 +498,8 @@ MediaReference SourceReader::media(const toml::table& table, const char* key, co
         error(ref.line, place,
               "le chemin contient " + describeCharacter(static_cast<unsigned char>(c)) +
                   " : entre guillemets, « \\ » suivi d'une lettre est un caractère spécial ; écrivez « / » entre "
-                  "les dossiers (\"" + slashed + "\"), ou mettez le chemin entre apostrophes");
+                  "les dossiers (\"" +
+                  slashed + "\"), ou mettez le chemin entre apostrophes");
         ref.path.clear();
         break;
     }
@@ -526,8 +545,8 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
     if (const toml::node* label = table.get(field::Text)) place.labelLine = lineOf(*label);
     if (const toml::node* hint = table.get(field::Hint)) place.hintLine = lineOf(*hint);
 
-    bool hintsUsed = content.hintMode == HintShowLabel || content.hintMode == HintShowMessage ||
-                     content.hintMode == HintAllAtEnd;
+    bool hintsUsed =
+        content.hintMode == HintShowLabel || content.hintMode == HintShowMessage || content.hintMode == HintAllAtEnd;
     question.hint = optionalText(table, field::Hint, questionField(number, field::Hint), LineBreaks::Allowed);
     question.secondHint = optionalText(table, field::Hint2, questionField(number, field::Hint2), LineBreaks::Allowed);
     if (const toml::node* hint = table.get(field::Hint); hint && !hintsUsed)
@@ -559,12 +578,12 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
         if (!kindKnown_) break;
         if (content.kind == e.kind && e.ref.path.empty() && !table.get(e.key))
             error(place.line, questionField(number, e.key),
-                  std::string("champ obligatoire manquant : chaque question d'un quiz ") + kindName(e.kind) +
-                  " a " + e.what);
+                  std::string("champ obligatoire manquant : chaque question d'un quiz ") + kindName(e.kind) + " a " +
+                      e.what);
         if (content.kind != e.kind && table.get(e.key))
             error(e.ref.line, questionField(number, e.key),
                   std::string("ne sert que dans un quiz ") + kindName(e.kind) + " (ce quiz est de genre " +
-                  kindName(content.kind) + ")");
+                      kindName(content.kind) + ")");
     }
     place.clip = content.kind == KindSound ? sound : content.kind == KindVideo ? video : MediaReference{};
     if (kindKnown_ && !place.answerPicture.path.empty() &&
@@ -584,7 +603,8 @@ void SourceReader::readQuestion(const toml::table& table, int number, QuizSource
 const toml::node* questionsNode(const toml::table& root) {
     if (const toml::node* node = root.get(field::Questions)) return node;
     for (auto&& [key, node] : root)
-        if (node.is_array_of_tables() && nearestField(std::string(key.str()), knownQuizFields()) == field::Questions) return &node;
+        if (node.is_array_of_tables() && nearestField(std::string(key.str()), knownQuizFields()) == field::Questions)
+            return &node;
     return nullptr;
 }
 
@@ -637,8 +657,8 @@ void SourceReader::readRewardCodes(const toml::table& root, QuizSource& source) 
     if (array->size() != questions && questions > 0)
         error(lineOf(*node), field::Codes,
               std::to_string(array->size()) + (array->size() == 1 ? " code pour " : " codes pour ") +
-                  std::to_string(questions) +
-              " questions : il faut un code par score, de 1 à " + std::to_string(questions));
+                  std::to_string(questions) + " questions : il faut un code par score, de 1 à " +
+                  std::to_string(questions));
     int index = 0;
     for (const toml::node& element : *array) {
         ++index;
@@ -704,8 +724,7 @@ QuizSource readQuizSourceBytes(std::string_view bytes, const std::string& displa
     return readQuizSourceText(decoded.utf8, displayName, folder, diagnostics);
 }
 
-QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName,
-                          Diagnostics& diagnostics) {
+QuizSource readQuizSource(const std::filesystem::path& file, const std::string& displayName, Diagnostics& diagnostics) {
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!readFileBytes(file, MaxTextFileBytes, bytes, reason)) {
@@ -714,6 +733,6 @@ QuizSource readQuizSource(const std::filesystem::path& file, const std::string& 
         source.file = displayName;
         return source;
     }
-    return readQuizSourceBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                               displayName, file.parent_path(), diagnostics);
+    return readQuizSourceBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), displayName,
+                               file.parent_path(), diagnostics);
 }

@@ -11,7 +11,7 @@ constexpr uint32_t HighBit = 0x80000000u;
 constexpr uint32_t DirectoryHeaderSize = 16;
 constexpr uint32_t DirectoryEntrySize = 8;
 constexpr uint32_t DataEntrySize = 16;
-constexpr int LevelCount = 3;        // type, name, language
+constexpr int LevelCount = 3;  // type, name, language
 constexpr std::size_t MaxLeaves = 100000;
 
 uint32_t align8(uint32_t n) { return (n + 7u) & ~7u; }
@@ -140,8 +140,8 @@ bool findResourcePlaces(const uint8_t* file, std::size_t fileSize, const PeImage
         reason = "répertoire de ressources hors du fichier";
         return false;
     }
-    DirectoryReader reader{ByteReader(file + s.rawOffset + start, s.rawSize - start), file, fileSize,
-                           image, resources, reason};
+    DirectoryReader reader{
+        ByteReader(file + s.rawOffset + start, s.rawSize - start), file, fileSize, image, resources, reason};
     ResourcePlace path;
     return reader.table(0, 0, path);
 }
@@ -152,8 +152,8 @@ bool readResources(const uint8_t* file, std::size_t fileSize, const PeImage& ima
     resources.clear();
     if (!findResourcePlaces(file, fileSize, image, places, reason)) return false;
     for (const ResourcePlace& p : places)
-        resources.push_back({p.type, p.name, p.language, p.codePage,
-                             std::vector<uint8_t>(file + p.offset, file + p.offset + p.size)});
+        resources.push_back(
+            {p.type, p.name, p.language, p.codePage, std::vector<uint8_t>(file + p.offset, file + p.offset + p.size)});
     return true;
 }
 
@@ -241,12 +241,14 @@ ResourceLayout layoutResources(const ResourceList& input, uint32_t sectionRva) {
             e += DirectoryEntrySize;
         }
     };
-    writeTable(0, tables[0], [&](uint32_t c) { return typeOffsets[c]; }, true);
+    writeTable(
+        0, tables[0], [&](uint32_t c) { return typeOffsets[c]; }, true);
     for (std::size_t i = 0; i < typeTables.size(); ++i)
-        writeTable(typeOffsets[i], typeTables[i], [&](uint32_t c) { return nameOffsets[c]; }, true);
+        writeTable(
+            typeOffsets[i], typeTables[i], [&](uint32_t c) { return nameOffsets[c]; }, true);
     for (std::size_t i = 0; i < nameTables.size(); ++i)
-        writeTable(nameOffsets[i], nameTables[i], [&](uint32_t c) { return dataEntriesOffset + DataEntrySize * c; },
-                   false);
+        writeTable(
+            nameOffsets[i], nameTables[i], [&](uint32_t c) { return dataEntriesOffset + DataEntrySize * c; }, false);
     for (const auto& [text, at] : nameOffsetsByText) {
         putU16(out, at, static_cast<uint16_t>(text.size()));
         for (std::size_t k = 0; k < text.size(); ++k) putU16(out, at + 2 + 2 * k, static_cast<uint16_t>(text[k]));
@@ -272,9 +274,9 @@ std::vector<uint8_t> serializeResources(const ResourceList& resources, uint32_t 
 }
 
 void removeResourcesOfType(ResourceList& resources, const ResourceName& type) {
-    resources.erase(std::remove_if(resources.begin(), resources.end(),
-                                   [&](const ResourceEntry& e) { return e.type == type; }),
-                    resources.end());
+    resources.erase(
+        std::remove_if(resources.begin(), resources.end(), [&](const ResourceEntry& e) { return e.type == type; }),
+        resources.end());
 }
 
 void putResource(ResourceList& resources, ResourceEntry entry) {

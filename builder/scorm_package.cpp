@@ -5,6 +5,7 @@
 #include "builder/quiz_identity.h"
 #include "builder/zip_writer.h"
 
+// clang-format off
 std::string scormManifest(const PreparedQuiz& quiz) {
     const std::string identity = "zelto-" + quizIdentity(quiz.resources);
     const std::string title = escapeMarkup(cp1252ToUtf8(quiz.source.content.title));
@@ -41,10 +42,10 @@ std::string scormManifest(const PreparedQuiz& quiz) {
            "  </resources>\n"
            "</manifest>\n";
 }
+// clang-format on
 
 std::vector<uint8_t> makeScormPackage(const std::string& manifest, const std::vector<uint8_t>& page) {
     ZipWriter zip;
-    if (!zip.add("imsmanifest.xml", manifest) || !zip.add(ScormLaunchPage, page.data(), page.size()))
-        return {};
+    if (!zip.add("imsmanifest.xml", manifest) || !zip.add(ScormLaunchPage, page.data(), page.size())) return {};
     return zip.finish(ScormPackageComment);
 }

@@ -13,4 +13,3 @@ struct DecodedSource {
 };
 
 DecodedSource decodeSourceBytes(std::string_view bytes);
-

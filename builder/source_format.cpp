@@ -6,8 +6,8 @@
 #include "content/quiz.h"
 
 const std::vector<std::string> QuizFields = {
-    field::Kind,     field::Title,  field::Author,   field::Subtitle,   field::AnswersPerQuestion, field::Caption1,
-    field::Caption2, field::HintMode, field::Colour, field::Accents,    field::Typography,         field::Link,
+    field::Kind,     field::Title,    field::Author, field::Subtitle,  field::AnswersPerQuestion, field::Caption1,
+    field::Caption2, field::HintMode, field::Colour, field::Accents,   field::Typography,         field::Link,
     field::PassMark, field::LeadByte, field::Codes,  field::Questions,
 };
 const std::vector<std::string> QuestionFields = {
@@ -24,14 +24,14 @@ std::string withoutAccents(std::string_view utf8) {
         if (c == 0xC3 && i + 1 < utf8.size()) {
             const unsigned char second = static_cast<unsigned char>(utf8[i + 1]);
             const unsigned char lower = second | 0x20;
-            const char base = lower == 0xA0 || lower == 0xA2 || lower == 0xA4                   ? 'a'
-                              : lower == 0xA7                                                 ? 'c'
+            const char base = lower == 0xA0 || lower == 0xA2 || lower == 0xA4                    ? 'a'
+                              : lower == 0xA7                                                    ? 'c'
                               : lower == 0xA8 || lower == 0xA9 || lower == 0xAA || lower == 0xAB ? 'e'
-                              : lower == 0xAE || lower == 0xAF                                 ? 'i'
-                              : lower == 0xB4 || lower == 0xB6                                 ? 'o'
-                              : lower == 0xB9 || lower == 0xBB || lower == 0xBC                 ? 'u'
-                              : second == 0xBF                                                 ? 'y'
-                                                                                               : '\0';
+                              : lower == 0xAE || lower == 0xAF                                   ? 'i'
+                              : lower == 0xB4 || lower == 0xB6                                   ? 'o'
+                              : lower == 0xB9 || lower == 0xBB || lower == 0xBC                  ? 'u'
+                              : second == 0xBF                                                   ? 'y'
+                                                                                                 : '\0';
             if (base) {
                 const bool capital = second < 0xA0;
                 plain += capital ? static_cast<char>(base - 32) : base;
@@ -97,7 +97,9 @@ std::optional<int> hintModeOf(std::string_view name) {
     return std::nullopt;
 }
 
-const char* hintModeName(int mode) { return mode >= HintNone && mode <= HintAllAtEnd ? HintModeWritten[mode] : nullptr; }
+const char* hintModeName(int mode) {
+    return mode >= HintNone && mode <= HintAllAtEnd ? HintModeWritten[mode] : nullptr;
+}
 
 bool twoAnswers(std::string_view answersPerQuestion) { return answersPerQuestion == "2"; }
 

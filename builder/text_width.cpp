@@ -6,6 +6,7 @@ namespace {
 
 // Advance widths in thousandths of an em for ASCII 32 to 126: the face is
 // one of the Helvetica-like sans serifs, which share these proportions.
+// clang-format off
 constexpr int AsciiWidths[95] = {
     278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
     556, 556, 556, 556, 556, 556, 556, 556, 556, 556,                                // 0 to 9
@@ -17,18 +18,22 @@ constexpr int AsciiWidths[95] = {
     556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500,                 // n to z
     334, 260, 334, 584,                                                              // { to ~
 };
+// clang-format on
 
 // Letters with an accent are as wide as their base letter.
+// clang-format off
 constexpr char AccentBase[64] = {
     'A', 'A', 'A', 'A', 'A', 'A', 0, 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',  // C0
     'D', 'N', 'O', 'O', 'O', 'O', 'O', 0, 'O', 'U', 'U', 'U', 'U', 'Y', 'P', 0,  // D0
     'a', 'a', 'a', 'a', 'a', 'a', 0, 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // E0
     'o', 'n', 'o', 'o', 'o', 'o', 'o', 0, 'o', 'u', 'u', 'u', 'u', 'y', 'p', 'y',  // F0
 };
+// clang-format on
 
 int widthOf(uint8_t byte) {
     if (byte >= 32 && byte <= 126) return AsciiWidths[byte - 32];
     if (byte >= 0xC0 && AccentBase[byte - 0xC0]) return AsciiWidths[AccentBase[byte - 0xC0] - 32];
+    // clang-format off
     switch (byte) {
     case 0xC6: case 0x8C: return 1000;          // Æ Œ
     case 0xE6: case 0x9C: return 889;           // æ œ
@@ -45,6 +50,7 @@ int widthOf(uint8_t byte) {
     case 0x80: return 556;                        // €
     default: return 556;
     }
+    // clang-format on
 }
 
 }  // namespace
@@ -53,8 +59,7 @@ int textWidthPixels(const std::string& cp1252, FontSize font) {
     // Bold faces of this family are about a tenth wider.
     const int scale = font.bold ? 1100 : 1000;
     int pixels = 0;
-    for (char c : cp1252)
-        pixels += (widthOf(static_cast<uint8_t>(c)) * font.emPixels * scale / 1000 + 500) / 1000;
+    for (char c : cp1252) pixels += (widthOf(static_cast<uint8_t>(c)) * font.emPixels * scale / 1000 + 500) / 1000;
     return pixels;
 }
 

@@ -9,13 +9,9 @@ namespace {
 const char* const WriteTextInQuotes =
     "mettez le texte entre guillemets droits \"…\" (par exemple titre = \"Mon quiz\")";
 
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -232,83 +228,82 @@ SourceScanProblem scanSourceText(std::string_view text) {
             continue;
         }
         switch (state) {
-            case State::Normal:
-                if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
-                    return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
-                // toml++ 3.3 asserts that an array element never starts with '}'.
-                if (c == '[' || c == '{') {
-                    brackets.push_back(c);
-                    if (brackets.size() > MaxNesting)
-                        return {line, "trop de listes imbriquées les unes dans les autres (" +
-                                          std::to_string(MaxNesting) + " au plus)"};
-                }
-                if ((c == ']' || c == '}') && !brackets.empty()) {
-                    if (c == '}' && brackets.back() == '[')
-                        return {line, "liste mal fermée : une liste se ferme par « ] » (codes = [\"UN\", \"DEUX\"])"};
-                    brackets.pop_back();
-                }
-                if (c == '=' || c == '}' || (c == ']' && brackets.empty())) inKey = false;
-                if (c == '{' || (c == ',' && !brackets.empty() && brackets.back() == '{')) {
-                    inKey = true;
-                    keyDots = 0;
-                }
-                if (c == '.' && inKey && ++keyDots >= MaxKeyParts)
-                    return {line, "nom à plus de " + std::to_string(MaxKeyParts) +
-                                      " parties séparées par des points : un quiz n'emploie que des noms simples, "
-                                      "comme titre = \"Mon quiz\" ou [[question]]"};
-                if (c == '#')
-                    state = State::Comment;
-                else if (text.substr(i, 3) == "\"\"\"") {
-                    state = State::MultiBasic;
-                    i += 2;
-                } else if (text.substr(i, 3) == "'''") {
-                    state = State::MultiLiteral;
-                    i += 2;
-                } else if (c == '"')
-                    state = State::Basic;
-                else if (c == '\'')
-                    state = State::Literal;
-                else if (static_cast<unsigned char>(c) >= 0x80) {
-                    std::size_t end = text.find('\n', lineStart);
-                    std::string_view lineText =
-                        text.substr(lineStart, end == std::string_view::npos ? end : end - lineStart);
-                    if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
-                    std::string_view before = text.substr(lineStart, i - lineStart);
-                    std::string message;
-                    if (trimmed(before).substr(0, 1) == "[")
-                        message = "en-tête mal écrit : chaque question commence par une ligne [[question]]";
-                    else if (before.find('=') == std::string_view::npos)
-                        message = keyMessage(lineText, "");
-                    else
-                        message = valueMessage(lineText);
-                    return {line, message};
-                }
-                break;
-            case State::Basic:
-                if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
-                    ++i;
-                else if (c == '"')
-                    state = State::Normal;
-                break;
-            case State::Literal:
-                if (c == '\'') state = State::Normal;
-                break;
-            case State::MultiBasic:
-                if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
-                    ++i;
-                else if (text.substr(i, 3) == "\"\"\"") {
-                    state = State::Normal;
-                    i += 2;
-                }
-                break;
-            case State::MultiLiteral:
-                if (text.substr(i, 3) == "'''") {
-                    state = State::Normal;
-                    i += 2;
-                }
-                break;
-            case State::Comment:
-                break;
+        case State::Normal:
+            if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
+                return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
+            // toml++ 3.3 asserts that an array element never starts with '}'.
+            if (c == '[' || c == '{') {
+                brackets.push_back(c);
+                if (brackets.size() > MaxNesting)
+                    return {line, "trop de listes imbriquées les unes dans les autres (" + std::to_string(MaxNesting) +
+                                      " au plus)"};
+            }
+            if ((c == ']' || c == '}') && !brackets.empty()) {
+                if (c == '}' && brackets.back() == '[')
+                    return {line, "liste mal fermée : une liste se ferme par « ] » (codes = [\"UN\", \"DEUX\"])"};
+                brackets.pop_back();
+            }
+            if (c == '=' || c == '}' || (c == ']' && brackets.empty())) inKey = false;
+            if (c == '{' || (c == ',' && !brackets.empty() && brackets.back() == '{')) {
+                inKey = true;
+                keyDots = 0;
+            }
+            if (c == '.' && inKey && ++keyDots >= MaxKeyParts)
+                return {line, "nom à plus de " + std::to_string(MaxKeyParts) +
+                                  " parties séparées par des points : un quiz n'emploie que des noms simples, "
+                                  "comme titre = \"Mon quiz\" ou [[question]]"};
+            if (c == '#')
+                state = State::Comment;
+            else if (text.substr(i, 3) == "\"\"\"") {
+                state = State::MultiBasic;
+                i += 2;
+            } else if (text.substr(i, 3) == "'''") {
+                state = State::MultiLiteral;
+                i += 2;
+            } else if (c == '"')
+                state = State::Basic;
+            else if (c == '\'')
+                state = State::Literal;
+            else if (static_cast<unsigned char>(c) >= 0x80) {
+                std::size_t end = text.find('\n', lineStart);
+                std::string_view lineText =
+                    text.substr(lineStart, end == std::string_view::npos ? end : end - lineStart);
+                if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
+                std::string_view before = text.substr(lineStart, i - lineStart);
+                std::string message;
+                if (trimmed(before).substr(0, 1) == "[")
+                    message = "en-tête mal écrit : chaque question commence par une ligne [[question]]";
+                else if (before.find('=') == std::string_view::npos)
+                    message = keyMessage(lineText, "");
+                else
+                    message = valueMessage(lineText);
+                return {line, message};
+            }
+            break;
+        case State::Basic:
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+            else if (c == '"')
+                state = State::Normal;
+            break;
+        case State::Literal:
+            if (c == '\'') state = State::Normal;
+            break;
+        case State::MultiBasic:
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+            else if (text.substr(i, 3) == "\"\"\"") {
+                state = State::Normal;
+                i += 2;
+            }
+            break;
+        case State::MultiLiteral:
+            if (text.substr(i, 3) == "'''") {
+                state = State::Normal;
+                i += 2;
+            }
+            break;
+        case State::Comment: break;
         }
     }
     return {};

@@ -18,8 +18,7 @@ std::string_view lineText(std::string_view text, int number) {
 
 }  // namespace
 
-bool parseQuizToml(std::string_view text, const std::string& displayName, toml::table& root,
-                   Diagnostics& diagnostics) {
+bool parseQuizToml(std::string_view text, const std::string& displayName, toml::table& root, Diagnostics& diagnostics) {
     if (SourceScanProblem problem = scanSourceText(text); problem.line) {
         diagnostics.error(displayName, problem.line, "", problem.message);
         return false;

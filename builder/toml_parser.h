@@ -31,5 +31,4 @@
 // A quiz source's TOML, scanned first for what the parser does not survive,
 // then parsed. On a problem: false, with one French error naming its line.
 // The builder's reader and the atelier's open both come through here.
-bool parseQuizToml(std::string_view text, const std::string& displayName, toml::table& root,
-                   Diagnostics& diagnostics);
+bool parseQuizToml(std::string_view text, const std::string& displayName, toml::table& root, Diagnostics& diagnostics);

@@ -35,7 +35,9 @@ std::string tomlString(const std::string& cp1252) {
 
 namespace {
 
-void line(std::string& out, const char* key, const std::string& value) { out += std::string(key) + " = " + value + "\n"; }
+void line(std::string& out, const char* key, const std::string& value) {
+    out += std::string(key) + " = " + value + "\n";
+}
 
 const std::vector<std::string> NoAlternatives;
 
@@ -66,7 +68,8 @@ std::string quizSourceText(const QuizContent& c, const std::vector<std::string>&
     if (extension.match.foldAccents) line(out, field::Accents, "\"" + std::string(AccentsTolerated) + "\"");
     if (extension.match.looseTypography) line(out, field::Typography, "\"" + std::string(TypographyLoose) + "\"");
     if (!extension.link.empty()) line(out, field::Link, tomlString(extension.link));
-    const bool noCodes = std::all_of(rewardCodes.begin(), rewardCodes.end(), [](const std::string& code) { return code.empty(); });
+    const bool noCodes =
+        std::all_of(rewardCodes.begin(), rewardCodes.end(), [](const std::string& code) { return code.empty(); });
     if (noCodes) {
         out += std::string(field::Codes) + " = []\n";
     } else {

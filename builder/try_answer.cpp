@@ -35,6 +35,7 @@ std::string triedBoxText(const TriedBox& box) {
     std::string said = cp1252ToUtf8(verdictWord(box.verdict));
     // With several accepted answers, the author wants to know which one the typed text came closest to.
     if (box.acceptedCount > 1 && box.verdict != Verdict::Empty)
-        said += " (réponse acceptée n° " + std::to_string(box.accepted + 1) + " : « " + cp1252ToUtf8(box.answer) + " »)";
+        said +=
+            " (réponse acceptée n° " + std::to_string(box.accepted + 1) + " : « " + cp1252ToUtf8(box.answer) + " »)";
     return said;
 }

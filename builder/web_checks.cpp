@@ -24,27 +24,32 @@ void check(const QuizSource& source, const std::vector<MediaSummary>& media, Qui
         const int number = m.id - QuestionMediaBaseId;
         if (m.clip != ClipFormat::Avi || number < 1 || number > static_cast<int>(source.questions.size())) continue;
         const MediaReference& clip = source.questions[static_cast<std::size_t>(number - 1)].clip;
-        const std::string how = "convertissez-la en MP4 (H.264), par exemple avec VLC (Média > Convertir / "
-                                "Enregistrer, profil « Video - H.264 + MP3 (MP4) ») ou avec « ffmpeg -i " +
-                                clip.path + " clip.mp4 », puis nommez le fichier .mp4 dans le quiz";
+        const std::string how =
+            "convertissez-la en MP4 (H.264), par exemple avec VLC (Média > Convertir / "
+            "Enregistrer, profil « Video - H.264 + MP3 (MP4) ») ou avec « ffmpeg -i " +
+            clip.path + " clip.mp4 », puis nommez le fichier .mp4 dans le quiz";
         if (use == Use::Export)
             d.error(source.file, clip.line, clipPlace(kind, number),
                     clip.path + " est une vidéo AVI, qu'aucun navigateur ne lit : " + how);
         else
             d.warning(source.file, clip.line, clipPlace(kind, number),
-                      clip.path + " est une vidéo AVI : le quiz exécutable la lit, mais pas la page web ni le "
-                                  "paquet SCORM ; pour eux, " + how);
+                      clip.path +
+                          " est une vidéo AVI : le quiz exécutable la lit, mais pas la page web ni le "
+                          "paquet SCORM ; pour eux, " +
+                          how);
     }
     if (total > WebMediaWarningBytes)
         d.warning(source.file, 0, "",
                   "la page web porterait " + megabytes(total) + " de médias (plus de " +
-                      megabytes(WebMediaWarningBytes) + ") : elle sera longue à ouvrir sur une tablette ou un "
+                      megabytes(WebMediaWarningBytes) +
+                      ") : elle sera longue à ouvrir sur une tablette ou un "
                       "téléphone ; raccourcissez ou réduisez les vidéos");
     const std::size_t saved = savedAnswersLength(source);
     if ((use == Use::LiveCheck || output == QuizOutput::ScormPackage) && saved > SuspendDataLimit)
         d.warning(source.file, 0, "",
                   "les réponses justes de ce quiz font " + std::to_string(saved) + " caractères, plus que les " +
-                      std::to_string(SuspendDataLimit) + " qu'une plateforme SCORM garde pour un élève : dans "
+                      std::to_string(SuspendDataLimit) +
+                      " qu'une plateforme SCORM garde pour un élève : dans "
                       "Moodle ou l'ENT, les dernières réponses d'un élève ne seront pas retrouvées quand il "
                       "reprendra le quiz ; raccourcissez les réponses, ou faites deux quiz");
 }
@@ -99,8 +104,8 @@ std::size_t savedAnswersLength(const QuizSource& source) {
             }
             std::size_t longest = 0;
             for (const std::string& answer : accepted) {
-                const std::size_t escapes = static_cast<std::size_t>(std::count_if(
-                    answer.begin(), answer.end(), [](char ch) { return ch == '\\' || ch == '|'; }));
+                const std::size_t escapes = static_cast<std::size_t>(
+                    std::count_if(answer.begin(), answer.end(), [](char ch) { return ch == '\\' || ch == '|'; }));
                 longest = std::max(longest, answer.size() + escapes);
             }
             lengths.push_back(longest);

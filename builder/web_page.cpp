@@ -34,8 +34,7 @@ void loadLikeThePlayer(const QuizResources& resources, Quiz& quiz) {
     QuizExtension extension;
     if (!resources.extension.empty() &&
         decodeQuizResource(resources.extension.data(), resources.extension.size(), decoded) == LzwOk &&
-        parseQuizExtension(decoded.bytes.get(), decoded.length, quiz.questionCount, quiz.answersPerQuestion,
-                           extension))
+        parseQuizExtension(decoded.bytes.get(), decoded.length, quiz.questionCount, quiz.answersPerQuestion, extension))
         quiz.extension = std::move(extension);
 }
 
@@ -80,14 +79,10 @@ std::string cssColour(Rgb colour) {
 std::string colourStyle(const Quiz& quiz) {
     const Rgb background{quiz.backgroundRed, quiz.backgroundGreen, quiz.backgroundBlue};
     const std::pair<const char*, std::string> colours[] = {
-        {"--background", cssColour(background)},
-        {"--on-background", textColourOn(background)},
-        {"--right", cssColour(RightColour)},
-        {"--wrong", cssColour(WrongColour)},
-        {"--anagram", cssColour(AnagramColour)},
-        {"--graded", cssColour(GradedColour)},
-        {"--question", cssColour(QuestionColour)},
-        {"--header", cssColour(HeaderColour)},
+        {"--background", cssColour(background)},   {"--on-background", textColourOn(background)},
+        {"--right", cssColour(RightColour)},       {"--wrong", cssColour(WrongColour)},
+        {"--anagram", cssColour(AnagramColour)},   {"--graded", cssColour(GradedColour)},
+        {"--question", cssColour(QuestionColour)}, {"--header", cssColour(HeaderColour)},
     };
     std::string style = ":root{";
     for (const auto& [name, value] : colours) style += std::string(name) + ":" + value + ";";

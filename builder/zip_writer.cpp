@@ -26,7 +26,9 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
     put16(out, value >> 16);
 }
 
-uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t read32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 // Raw deflate, as zip wants it, appended to `out`; false, with `out` as it
 // was, when it does not pay. Written in place: no second copy of a large file.
@@ -132,8 +134,7 @@ std::string_view zipComment(const std::vector<uint8_t>& archive) {
         const uint8_t* p = archive.data() + at;
         if (read32(p) != EndSignature) continue;
         const std::size_t commentSize = p[20] | std::size_t(p[21]) << 8;
-        if (at + EndSize + commentSize == size)
-            return {reinterpret_cast<const char*>(p + EndSize), commentSize};
+        if (at + EndSize + commentSize == size) return {reinterpret_cast<const char*>(p + EndSize), commentSize};
     }
     return {};
 }

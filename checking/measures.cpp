@@ -38,9 +38,7 @@ void sortLetters(char* text) {
     // Signed comparison: the upper half of code page 1252 sorts first. Only
     // equality of two sorted texts matters, so any fixed order would do.
     const std::size_t n = boundedLength(text);
-    std::sort(text, text + n, [](char a, char b) {
-        return static_cast<signed char>(a) < static_cast<signed char>(b);
-    });
+    std::sort(text, text + n, [](char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); });
 }
 
 int editDistance(const char* a, const char* b) {

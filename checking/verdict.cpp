@@ -26,7 +26,7 @@ constexpr VerdictName VerdictWords[] = {
     {Verdict::TooLong, "Trop long"},
     {Verdict::TooShort, "Trop court"},
     {Verdict::NotFar, "pas loin"},
-    {Verdict::SomeIdea, "y a de l'id\xE9" "e"},
+    {Verdict::SomeIdea, "y a de l'id\351e"},
     {Verdict::Wrong, "FAUX"},
 };
 

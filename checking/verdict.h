@@ -12,7 +12,7 @@
 // The complete set of verdicts a verdict label can show, in the order the
 // rules try them. Their words are written in verdict.cpp, nowhere else.
 enum class Verdict {
-    Empty,     // nothing typed
+    Empty,  // nothing typed
     Right,
     Anagram,
     OneOff,    // one edit away

@@ -68,8 +68,7 @@ ContentError parseQuizContent(const uint8_t* bytes, std::size_t length, QuizCont
     QuizContent parsed;
 
     uint8_t kindByte = 0, countByte = 0, answersByte = 0;
-    if (!in.readByte(parsed.leadByte) || !in.readByte(kindByte) || !in.readByte(countByte) ||
-        !in.readByte(answersByte))
+    if (!in.readByte(parsed.leadByte) || !in.readByte(kindByte) || !in.readByte(countByte) || !in.readByte(answersByte))
         return ContentError::Truncated;
     if (kindByte < KindByteFirst || kindByte > KindByteLast) return ContentError::BadKind;
     if (countByte > MaxQuestions) return ContentError::TooManyQuestions;
@@ -77,15 +76,14 @@ ContentError parseQuizContent(const uint8_t* bytes, std::size_t length, QuizCont
     parsed.kind = kindByte - 1;
     parsed.answersPerQuestion = answersByte;
 
-    for (std::string* field : {&parsed.title, &parsed.author, &parsed.subtitle,
-                               &parsed.answerCaption1, &parsed.answerCaption2})
+    for (std::string* field :
+         {&parsed.title, &parsed.author, &parsed.subtitle, &parsed.answerCaption1, &parsed.answerCaption2})
         if (!in.readField(*field)) return ContentError::Truncated;
 
     parsed.questions.resize(countByte);
     for (ContentQuestion& question : parsed.questions) {
         if (!in.readField(question.answer1)) return ContentError::Truncated;
-        if (parsed.answersPerQuestion == 2 && !in.readField(question.answer2))
-            return ContentError::Truncated;
+        if (parsed.answersPerQuestion == 2 && !in.readField(question.answer2)) return ContentError::Truncated;
         if (!in.readField(question.label)) return ContentError::Truncated;
     }
 
@@ -122,24 +120,18 @@ ContentError parseRewardCodes(const uint8_t* bytes, std::size_t length, int32_t 
 
 ContentError checkQuizContent(const QuizContent& content) {
     if (content.kind < KindText || content.kind > KindVideo) return ContentError::BadKind;
-    if (content.questions.size() > static_cast<std::size_t>(MaxQuestions))
-        return ContentError::TooManyQuestions;
-    if (content.answersPerQuestion != 1 && content.answersPerQuestion != 2)
-        return ContentError::BadAnswerCount;
+    if (content.questions.size() > static_cast<std::size_t>(MaxQuestions)) return ContentError::TooManyQuestions;
+    if (content.answersPerQuestion != 1 && content.answersPerQuestion != 2) return ContentError::BadAnswerCount;
 
     const char sep = static_cast<char>(FieldEnd);
-    for (const std::string* field : {&content.title, &content.author, &content.subtitle,
-                                     &content.answerCaption1, &content.answerCaption2})
+    for (const std::string* field :
+         {&content.title, &content.author, &content.subtitle, &content.answerCaption1, &content.answerCaption2})
         if (!writable(*field, sep)) return ContentError::BadField;
     for (const ContentQuestion& question : content.questions) {
-        if (!writable(question.answer1, sep) || !writable(question.label, sep))
-            return ContentError::BadField;
-        if (content.answersPerQuestion == 2 && !writable(question.answer2, sep))
-            return ContentError::BadField;
-        if (hasHintFields(content.hintMode) && !writable(question.hint, sep))
-            return ContentError::BadField;
-        if (content.hintMode == HintShowMessage && !writable(question.secondHint, sep))
-            return ContentError::BadField;
+        if (!writable(question.answer1, sep) || !writable(question.label, sep)) return ContentError::BadField;
+        if (content.answersPerQuestion == 2 && !writable(question.answer2, sep)) return ContentError::BadField;
+        if (hasHintFields(content.hintMode) && !writable(question.hint, sep)) return ContentError::BadField;
+        if (content.hintMode == HintShowMessage && !writable(question.secondHint, sep)) return ContentError::BadField;
     }
     return ContentError::None;
 }
@@ -159,8 +151,8 @@ std::vector<uint8_t> writeQuizContent(const QuizContent& content) {
     out.push_back(static_cast<uint8_t>(content.kind + 1));
     out.push_back(static_cast<uint8_t>(content.questions.size()));
     out.push_back(static_cast<uint8_t>(content.answersPerQuestion));
-    for (const std::string* field : {&content.title, &content.author, &content.subtitle,
-                                     &content.answerCaption1, &content.answerCaption2})
+    for (const std::string* field :
+         {&content.title, &content.author, &content.subtitle, &content.answerCaption1, &content.answerCaption2})
         putField(out, *field);
     for (const ContentQuestion& question : content.questions) {
         putField(out, question.answer1);
@@ -192,8 +184,7 @@ std::vector<uint8_t> writeRewardCodes(const std::vector<std::string>& codes) {
 }
 
 void applyQuizContent(const QuizContent& content, Quiz& quiz) {
-    const std::size_t count =
-        std::min(content.questions.size(), static_cast<std::size_t>(MaxQuestions));
+    const std::size_t count = std::min(content.questions.size(), static_cast<std::size_t>(MaxQuestions));
     const bool hints = hasHintFields(content.hintMode);
 
     quiz.kind = content.kind;
@@ -208,8 +199,7 @@ void applyQuizContent(const QuizContent& content, Quiz& quiz) {
     for (std::size_t i = 0; i < count; ++i) {
         const ContentQuestion& question = content.questions[i];
         QuestionEntry* entry = quiz.entries.append(
-            question.answer1, content.answersPerQuestion == 2 ? question.answer2 : std::string(),
-            question.label);
+            question.answer1, content.answersPerQuestion == 2 ? question.answer2 : std::string(), question.label);
         if (hints) entry->hint.assign(question.hint);
     }
     quiz.hintMode = content.hintMode;
@@ -231,7 +221,6 @@ bool operator==(const ContentQuestion& a, const ContentQuestion& b) {
 bool operator==(const QuizContent& a, const QuizContent& b) {
     return a.leadByte == b.leadByte && a.kind == b.kind && a.answersPerQuestion == b.answersPerQuestion &&
            a.title == b.title && a.author == b.author && a.subtitle == b.subtitle &&
-           a.answerCaption1 == b.answerCaption1 && a.answerCaption2 == b.answerCaption2 &&
-           a.questions == b.questions && a.hintMode == b.hintMode && a.red == b.red && a.green == b.green &&
-           a.blue == b.blue;
+           a.answerCaption1 == b.answerCaption1 && a.answerCaption2 == b.answerCaption2 && a.questions == b.questions &&
+           a.hintMode == b.hintMode && a.red == b.red && a.green == b.green && a.blue == b.blue;
 }

@@ -12,7 +12,7 @@
 
 struct ContentQuestion {
     std::string answer1;
-    std::string answer2;     // empty in a one-answer quiz
+    std::string answer2;  // empty in a one-answer quiz
     std::string label;
     std::string hint;        // hint modes 2, 3 and 4
     std::string secondHint;  // carried by hint mode 3, not shown by the player
@@ -55,8 +55,7 @@ ContentError parseQuizContent(const uint8_t* bytes, std::size_t length, QuizCont
 
 // Reads `count` CR-ended lines (each followed by one byte that is stepped
 // over). Fails with Truncated when the bytes end first; `codes` untouched then.
-ContentError parseRewardCodes(const uint8_t* bytes, std::size_t length, int32_t count,
-                              std::vector<std::string>& codes);
+ContentError parseRewardCodes(const uint8_t* bytes, std::size_t length, int32_t count, std::vector<std::string>& codes);
 
 // Whether the writers can lay the content out so that the parser reads back
 // exactly the same texts: None, or the first problem found. Texts that the

@@ -155,8 +155,7 @@ int32_t addDecodeEntry(DecodeState& state, uint8_t lastByte) {
     return LzwOk;
 }
 
-int32_t decodeStream(const uint8_t* input, int32_t inputSize, DecodeState& state, uint8_t* output,
-                     int32_t& written) {
+int32_t decodeStream(const uint8_t* input, int32_t inputSize, DecodeState& state, uint8_t* output, int32_t& written) {
     if (inputSize > LzwMaxInput) return LzwErrTooLarge;
     CodeReader reader(input, std::max(inputSize, 0));
 
@@ -189,8 +188,7 @@ int32_t decodeStream(const uint8_t* input, int32_t inputSize, DecodeState& state
         if (code > state.nextCode) return LzwErrBadCode;
         if (state.nextCode >= DictionarySize) return LzwErrBadCode;  // a 4097th entry
 
-        uint8_t firstByte = code == state.nextCode ? state.current[0]
-                                                   : state.pool[state.entries[code].offset];
+        uint8_t firstByte = code == state.nextCode ? state.current[0] : state.pool[state.entries[code].offset];
         if (int32_t result = addDecodeEntry(state, firstByte)) return result;
         if (!appendCurrent()) return LzwErrTooLarge;
 
@@ -210,7 +208,7 @@ constexpr uint32_t HashSlots = 8192;  // twice the dictionary: short probes
 constexpr uint32_t EmptySlot = 0xFFFFFFFFu;
 
 struct EncodeState {
-    std::array<uint32_t, HashSlots> keys;  // filled by clearEncodeDictionary
+    std::array<uint32_t, HashSlots> keys;   // filled by clearEncodeDictionary
     std::array<uint16_t, HashSlots> codes;  // read only where a key is set
     uint32_t nextCode = LzwFirstFree;
     // After a reset, entry 259 is the string that filled the old table; its
@@ -249,8 +247,8 @@ void clearEncodeDictionary(EncodeState& state) {
 
 // Adds input[start, start + length) as entry nextCode; `slot` is the empty
 // slot its key (prefix code, last byte) was just looked up in.
-void addEncodeEntry(EncodeState& state, const uint8_t* input, int32_t start, int32_t length,
-                    uint32_t key, uint32_t slot) {
+void addEncodeEntry(EncodeState& state, const uint8_t* input, int32_t start, int32_t length, uint32_t key,
+                    uint32_t slot) {
     uint32_t code = state.nextCode++;
     state.keys[slot] = key;
     state.codes[slot] = uint16_t(code);

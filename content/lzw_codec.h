@@ -10,11 +10,11 @@
 
 enum LzwResult : int32_t {
     LzwOk = 0,
-    LzwErrMemory = -4,   // a buffer could not be allocated
-    LzwErrNoData = -5,   // encode: empty input; decode: input ends before the first code
-    LzwErrWrite = -6,    // encode: a code could not be written
-    LzwErrBadCode = -7,  // decode: malformed stream
-    LzwErrTooLarge = -8, // input, decoded result or encoded result over its fixed size
+    LzwErrMemory = -4,    // a buffer could not be allocated
+    LzwErrNoData = -5,    // encode: empty input; decode: input ends before the first code
+    LzwErrWrite = -6,     // encode: a code could not be written
+    LzwErrBadCode = -7,   // decode: malformed stream
+    LzwErrTooLarge = -8,  // input, decoded result or encoded result over its fixed size
 };
 
 enum LzwCode : uint32_t {

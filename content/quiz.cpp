@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-QuestionEntry* QuestionList::append(std::string_view answer1, std::string_view answer2,
-                                    std::string_view label) {
+QuestionEntry* QuestionList::append(std::string_view answer1, std::string_view answer2, std::string_view label) {
     auto* entry = new QuestionEntry{};
     entry->answer1.assign(answer1);
     entry->answer2.assign(answer2);

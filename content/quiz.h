@@ -18,10 +18,10 @@ enum QuizKind : int32_t {
 
 enum HintMode : int32_t {
     HintNone = 0,
-    HintAnswerPicture = 1,   // a right question swaps in its answer picture
-    HintShowLabel = 2,       // a right question shows its hint
-    HintShowMessage = 3,     // ... and the hint again in a message box
-    HintAllAtEnd = 4,        // all hints once the whole quiz is right
+    HintAnswerPicture = 1,  // a right question swaps in its answer picture
+    HintShowLabel = 2,      // a right question shows its hint
+    HintShowMessage = 3,    // ... and the hint again in a message box
+    HintAllAtEnd = 4,       // all hints once the whole quiz is right
 };
 
 constexpr int32_t MaxQuestions = 96;

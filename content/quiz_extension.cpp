@@ -81,7 +81,8 @@ bool linkIsAllowed(std::string_view link) {
 }
 
 bool QuizExtension::empty() const {
-    if (match.foldAccents || match.looseTypography || !link.empty() || startView.width || startView.height) return false;
+    if (match.foldAccents || match.looseTypography || !link.empty() || startView.width || startView.height)
+        return false;
     for (const auto& boxes : alternatives)
         for (const auto& answers : boxes)
             if (!answers.empty()) return false;
@@ -99,8 +100,7 @@ std::vector<uint8_t> writeQuizExtension(const QuizExtension& extension, int ques
     ok = false;
     if (!validShape(questionCount, answersPerQuestion) || extension.link.size() > MaxLinkLength ||
         extension.link.find('\0') != std::string::npos ||
-        extension.alternatives.size() > static_cast<std::size_t>(questionCount) ||
-        !validView(extension.startView))
+        extension.alternatives.size() > static_cast<std::size_t>(questionCount) || !validView(extension.startView))
         return {};
     ok = true;
     if (extension.empty()) return {};
@@ -173,9 +173,8 @@ bool parseQuizExtension(const uint8_t* bytes, std::size_t length, int questionCo
             }
         }
     }
-    if (version == VersionWithStartView &&
-        (!in.word(read.startView.width) || !in.word(read.startView.height) || !validView(read.startView) ||
-         read.startView.width == 0))
+    if (version == VersionWithStartView && (!in.word(read.startView.width) || !in.word(read.startView.height) ||
+                                            !validView(read.startView) || read.startView.width == 0))
         return false;
     if (!in.atEnd()) return false;
     extension = std::move(read);

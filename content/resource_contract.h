@@ -24,11 +24,11 @@
 // The quiz's resources, added to a copy of the player by the builder.
 constexpr char PatchType[] = "PATCH";
 constexpr char ImgType[] = "IMG";
-constexpr int QuizContentId = 104;       // "PATCH": the content, LZW-coded
-constexpr int RewardCodesId = 105;       // "PATCH": the reward codes, LZW-coded
-constexpr int QuizExtensionId = 106;     // "PATCH": optional judging options, answers, link (quiz_extension.h)
-constexpr int QuestionMediaBaseId = 400;   // "IMG" + q: picture or clip of question q
-constexpr int AnswerPictureBaseId = 10400; // "IMG" + q: answer picture of question q
+constexpr int QuizContentId = 104;          // "PATCH": the content, LZW-coded
+constexpr int RewardCodesId = 105;          // "PATCH": the reward codes, LZW-coded
+constexpr int QuizExtensionId = 106;        // "PATCH": optional judging options, answers, link (quiz_extension.h)
+constexpr int QuestionMediaBaseId = 400;    // "IMG" + q: picture or clip of question q
+constexpr int AnswerPictureBaseId = 10400;  // "IMG" + q: answer picture of question q
 
 // Question panel controls. Controls are found by this arithmetic, never by
 // stored handles.

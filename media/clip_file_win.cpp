@@ -17,9 +17,8 @@ const char* const VideoLoadFailed = "Impossible de charger le fichier vid\xE9o."
 // A clip file that an outside program still holds (the shell's player of
 // an earlier play) cannot be replaced; it may already hold this very clip.
 bool holdsExactly(const std::string& name, const void* bytes, DWORD size) {
-    FileHandle file(CreateFileA(name.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return false;
     LARGE_INTEGER fileSize{};
     if (!GetFileSizeEx(file.get(), &fileSize) || fileSize.QuadPart != LONGLONG(size)) return false;

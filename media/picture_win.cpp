@@ -107,8 +107,8 @@ HBITMAP scaleToFit(HBITMAP source, int boxWidth, int boxHeight) {
             if (fromSelection.ok() && toSelection.ok()) {
                 SetStretchBltMode(to.get(), HALFTONE);
                 SetBrushOrgEx(to.get(), 0, 0, nullptr);  // required after choosing HALFTONE
-                drawn = StretchBlt(to.get(), 0, 0, fitted.width, fitted.height, from.get(), 0, 0, width,
-                                   height, SRCCOPY) != FALSE;
+                drawn = StretchBlt(to.get(), 0, 0, fitted.width, fitted.height, from.get(), 0, 0, width, height,
+                                   SRCCOPY) != FALSE;
             }
         }
     }

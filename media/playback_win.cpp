@@ -24,7 +24,7 @@ struct MediaPlayer {
     HWND playerHost = nullptr;  // owned by the panel, destroyed with it
     WmpPlayer wmp;
     int32_t playerMissing = 0;
-    int32_t currentClip = 0;  // question of the clip started last, 0 before any play
+    int32_t currentClip = 0;   // question of the clip started last, 0 before any play
     HICON playIcon = nullptr;  // shared icons from LoadIconA: never destroyed
     HICON stopIcon = nullptr;
     // Opening a clip may run a message loop inside the player, where another
@@ -85,8 +85,7 @@ void playerSetup(HWND panel) {
     media.stopIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_STOP));
     // No size: nothing of the player shows in the panel.
     media.playerHost = createChild(panel, "STATIC", "", WS_VISIBLE | WS_BORDER, PlayerHostId);
-    bool created = media.atl.module && media.atl.attach &&
-                   createPlayer(media.wmp, media.atl.attach, media.playerHost);
+    bool created = media.atl.module && media.atl.attach && createPlayer(media.wmp, media.atl.attach, media.playerHost);
     media.playerMissing = created ? 0 : 1;
     if (!created) MessageBoxA(panel, PlayerMissingText, InfoCaption, MB_OK);
 }

@@ -31,7 +31,8 @@ void freeAtl(AtlLibrary& atl) {
 bool createPlayer(WmpPlayer& wmp, AttachControlFunction attach, HWND host) {
     IWMPPlayer* player = nullptr;
     if (CoCreateInstance(CLSID_WindowsMediaPlayer, nullptr, AnyServer, IID_IWMPPlayer,
-                         reinterpret_cast<void**>(&player)) != S_OK || !player)
+                         reinterpret_cast<void**>(&player)) != S_OK ||
+        !player)
         return false;
     wmp.player = player;
     // The host keeps its own reference; the container pointer is not wanted.

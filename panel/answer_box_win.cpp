@@ -27,9 +27,8 @@ void applyTabRule(HWND box) {
     RECT panelRect{};
     GetWindowRect(box, &boxRect);
     GetWindowRect(panel, &panelRect);
-    const TabAction action =
-        tabRule(GetDlgCtrlID(box), GetKeyState(VK_SHIFT) < 0, panelState.quiz->questionCount,
-                {boxRect.top, boxRect.bottom}, {panelRect.top, panelRect.bottom});
+    const TabAction action = tabRule(GetDlgCtrlID(box), GetKeyState(VK_SHIFT) < 0, panelState.quiz->questionCount,
+                                     {boxRect.top, boxRect.bottom}, {panelRect.top, panelRect.bottom});
     if (action.setsCursorTarget) panelState.cursorTarget = action.cursorTarget;
     if (action.kind == TabAction::Top)
         SendMessageA(panel, WM_VSCROLL, SB_TOP, 0);

@@ -26,8 +26,8 @@ bool readOnly(const std::string& target) {
 std::string saveFailureReason(const std::string& target, DWORD error) {
     if (readOnly(target)) return "le fichier est en lecture seule";
     switch (error) {
-    case ERROR_ACCESS_DENIED: return "acc\xE8s refus\xE9 (dossier ou fichier prot\xE9g\xE9 en \xE9" "criture)";
-    case ERROR_WRITE_PROTECT: return "le disque est prot\xE9g\xE9 en \xE9" "criture";
+    case ERROR_ACCESS_DENIED: return "acc\350s refus\351 (dossier ou fichier prot\351g\351 en \351criture)";
+    case ERROR_WRITE_PROTECT: return "le disque est prot\351g\351 en \351criture";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return "le disque est plein";
     case ERROR_SHARING_VIOLATION:
@@ -42,7 +42,7 @@ void reportSaveFailure(HWND panel, const std::string& target, DWORD error) {
     char full[MAX_PATH * 4] = {};
     const DWORD length = GetFullPathNameA(target.c_str(), sizeof full, full, nullptr);
     const std::string shown = length > 0 && length < sizeof full ? std::string(full) : target;
-    const std::string text = "Les r\xE9ponses n'ont pas pu \xEAtre enregistr\xE9" "es dans le fichier\r\n" + shown +
+    const std::string text = "Les r\351ponses n'ont pas pu \352tre enregistr\351es dans le fichier\r\n" + shown +
                              "\r\n(" + saveFailureReason(target, error) + ").";
     MessageBoxA(GetAncestor(panel, GA_ROOT), text.c_str(), "Zelto", MB_OK | MB_ICONWARNING);
 }
@@ -58,8 +58,8 @@ std::string answersFileNameOfModule() {
 
 AnswersFileReader::AnswersFileReader() {
     const std::string name = answersFileNameOfModule();
-    file_.reset(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    file_.reset(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr));
     if (!file_.valid()) return;
     LARGE_INTEGER size{};
     // An empty file cannot be mapped; it simply has no lines.

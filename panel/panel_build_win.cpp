@@ -26,9 +26,7 @@ public:
     PictureSize size(int resourceId) {
         auto it = bitmaps_.find(resourceId);
         if (it == bitmaps_.end())
-            it = bitmaps_.emplace(resourceId, loadPicture(module_, resourceId, ImgType,
-                                                          PictureBox, PictureBox))
-                     .first;
+            it = bitmaps_.emplace(resourceId, loadPicture(module_, resourceId, ImgType, PictureBox, PictureBox)).first;
         BITMAP info{};
         if (!it->second.valid() || !GetObjectA(it->second.get(), sizeof info, &info)) return {};
         return {info.bmWidth, info.bmHeight};
@@ -64,8 +62,7 @@ void setFont(const BuildContext& build, HWND control, FontKind font) {
     if (font == FontKind::Answer)
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(build.gdi.answerFont.get()), FALSE);
     else if (font == FontKind::DefaultGui)
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     TRUE);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
 }
 
 HWND createControl(const BuildContext& build, const PanelControl& c, const char* text) {
@@ -77,8 +74,8 @@ void addAnswerBox(const BuildContext& build, const PanelControl& c) {
     HWND box = createControl(build, c, saved.c_str());
     if (!box) return;
     setFont(build, box, c.font);
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answerBoxProc)));
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answerBoxProc)));
     if (previous) panelState.previousBoxProc = previous;
 }
 

@@ -33,33 +33,28 @@ constexpr int MarginOneBox = 20;
 
 constexpr int HintModeWithLabels = 1;  // hint labels exist above this mode
 
-PanelControl control(ControlRole role, const char* className, std::string text, uint32_t style,
-                     int x, int y, int width, int height, int id, FontKind font, int question,
-                     int slot = 0) {
-    return PanelControl{role, className, std::move(text), style, x, y, width, height,
-                        id, font, question, slot};
+PanelControl control(ControlRole role, const char* className, std::string text, uint32_t style, int x, int y, int width,
+                     int height, int id, FontKind font, int question, int slot = 0) {
+    return PanelControl{role, className, std::move(text), style, x, y, width, height, id, font, question, slot};
 }
 
 std::string numberText(int question) { return std::to_string(question) + "."; }
 
 // Appends an answer box and its verdict label, in the order the panel makes them.
-void addBox(PanelLayout& layout, int slot, int question, int x, int y, int boxWidth,
-            int verdictX, int verdictY, int verdictWidth, FontKind verdictFont) {
-    layout.controls.push_back(control(ControlRole::AnswerBox, "Edit", {}, AnswerBoxStyle, x, y,
-                                      boxWidth, 20, AnswerBoxBaseId + slot, FontKind::Answer,
-                                      question, slot));
-    layout.controls.push_back(control(ControlRole::VerdictLabel, "Static", "?", BorderedLabelStyle,
-                                      verdictX, verdictY, verdictWidth, 20,
-                                      VerdictLabelBaseId + slot, verdictFont, question, slot));
+void addBox(PanelLayout& layout, int slot, int question, int x, int y, int boxWidth, int verdictX, int verdictY,
+            int verdictWidth, FontKind verdictFont) {
+    layout.controls.push_back(control(ControlRole::AnswerBox, "Edit", {}, AnswerBoxStyle, x, y, boxWidth, 20,
+                                      AnswerBoxBaseId + slot, FontKind::Answer, question, slot));
+    layout.controls.push_back(control(ControlRole::VerdictLabel, "Static", "?", BorderedLabelStyle, verdictX, verdictY,
+                                      verdictWidth, 20, VerdictLabelBaseId + slot, verdictFont, question, slot));
 }
 
 void layoutTextRow(PanelLayout& layout, int q) {
     const int y = TextFirstRowTop + TextRowPitch * (q - 1);
-    layout.controls.push_back(control(ControlRole::NumberLabel, "Static", numberText(q),
-                                      NumberLabelStyle, 26, y + 2, 19, 17, NumberLabelId,
-                                      FontKind::None, q));
-    layout.controls.push_back(control(ControlRole::QuestionLabel, "Static", {}, BorderedLabelStyle,
-                                      50, y, 550, 20, QuestionLabelId, FontKind::DefaultGui, q));
+    layout.controls.push_back(control(ControlRole::NumberLabel, "Static", numberText(q), NumberLabelStyle, 26, y + 2,
+                                      19, 17, NumberLabelId, FontKind::None, q));
+    layout.controls.push_back(control(ControlRole::QuestionLabel, "Static", {}, BorderedLabelStyle, 50, y, 550, 20,
+                                      QuestionLabelId, FontKind::DefaultGui, q));
     // A text quiz has one box per question whatever answersPerQuestion says.
     addBox(layout, q, q, 610, y, 100, 720, y, 100, FontKind::None);
     layout.contentWidth = TextContentWidth;
@@ -85,8 +80,7 @@ void layoutGridCell(PanelLayout& layout, GridState& grid, const PanelLayoutInput
         // ids, whether or not those questions exist.
         grid.rowHeight = 0;
         for (int k = 0; k < CellsPerRow; ++k) {
-            grid.rowPictures[k] =
-                in.pictureSize ? in.pictureSize(QuestionMediaBaseId + q + k) : PictureSize{};
+            grid.rowPictures[k] = in.pictureSize ? in.pictureSize(QuestionMediaBaseId + q + k) : PictureSize{};
             grid.rowHeight = std::max(grid.rowHeight, grid.rowPictures[k].height);
         }
     }
@@ -109,45 +103,37 @@ void layoutGridCell(PanelLayout& layout, GridState& grid, const PanelLayoutInput
             pw = PictureBox;
             ph = grid.rowHeight;
         }
-        layout.controls.push_back(control(ControlRole::PictureLabel, "STATIC", {},
-                                          PictureLabelStyle, cellX + (PictureBox - pw) / 2,
-                                          grid.rowTop + (grid.rowHeight - ph) / 2, pw, ph,
-                                          PictureLabelBaseId + q, FontKind::None, q));
+        layout.controls.push_back(control(ControlRole::PictureLabel, "STATIC", {}, PictureLabelStyle,
+                                          cellX + (PictureBox - pw) / 2, grid.rowTop + (grid.rowHeight - ph) / 2, pw,
+                                          ph, PictureLabelBaseId + q, FontKind::None, q));
     }
     if (perQuestion == 2 && column == 0) {
-        layout.controls.push_back(control(ControlRole::Caption1, "Static", {}, CaptionStyle, 4,
-                                          cellY + 2, 95, 20, CaptionLabelId, FontKind::DefaultGui,
-                                          q));
-        layout.controls.push_back(control(ControlRole::Caption2, "Static", {}, CaptionStyle, 3,
-                                          cellY + 22, 95, 20, CaptionLabelId, FontKind::DefaultGui,
-                                          q));
+        layout.controls.push_back(control(ControlRole::Caption1, "Static", {}, CaptionStyle, 4, cellY + 2, 95, 20,
+                                          CaptionLabelId, FontKind::DefaultGui, q));
+        layout.controls.push_back(control(ControlRole::Caption2, "Static", {}, CaptionStyle, 3, cellY + 22, 95, 20,
+                                          CaptionLabelId, FontKind::DefaultGui, q));
     }
-    layout.controls.push_back(control(ControlRole::NumberLabel, "Static", numberText(q),
-                                      NumberLabelStyle, cellX - 28, cellY + 2, 27, 17,
-                                      NumberLabelId, FontKind::None, q));
+    layout.controls.push_back(control(ControlRole::NumberLabel, "Static", numberText(q), NumberLabelStyle, cellX - 28,
+                                      cellY + 2, 27, 17, NumberLabelId, FontKind::None, q));
     if (!picture) {
-        layout.controls.push_back(control(ControlRole::PlayButton, "Button", {}, MediaButtonStyle,
-                                          cellX, cellY, 20, 20, PlayButtonBaseId + q,
-                                          FontKind::None, q));
-        layout.controls.push_back(control(ControlRole::StopButton, "Button", {}, MediaButtonStyle,
-                                          cellX, cellY + 20, 20, 19, StopButtonBaseId + q,
-                                          FontKind::None, q));
+        layout.controls.push_back(control(ControlRole::PlayButton, "Button", {}, MediaButtonStyle, cellX, cellY, 20, 20,
+                                          PlayButtonBaseId + q, FontKind::None, q));
+        layout.controls.push_back(control(ControlRole::StopButton, "Button", {}, MediaButtonStyle, cellX, cellY + 20,
+                                          20, 19, StopButtonBaseId + q, FontKind::None, q));
     }
     if (perQuestion == 1) {
-        addBox(layout, q, q, cellX + t, cellY, boxWidth, cellX + t, cellY + 19, verdictWidth,
-               FontKind::None);
+        addBox(layout, q, q, cellX + t, cellY, boxWidth, cellX + t, cellY + 19, verdictWidth, FontKind::None);
     } else if (perQuestion == 2) {
         for (int j = 1; j <= 2; ++j) {
             const int y = cellY + 19 * (j - 1);
-            addBox(layout, answerSlot(q, j, 2), q, cellX + t, y, boxWidth - 59,
-                   cellX + t + boxWidth - 60, y, 60, FontKind::DefaultGui);
+            addBox(layout, answerSlot(q, j, 2), q, cellX + t, y, boxWidth - 59, cellX + t + boxWidth - 60, y, 60,
+                   FontKind::DefaultGui);
         }
     }
     const bool hints = in.hintMode > HintModeWithLabels;
     if (hints) {
-        layout.controls.push_back(control(ControlRole::HintLabel, "Static", {}, HintLabelStyle,
-                                          cellX, cellY + 46, 260, 65, HintLabelBaseId + q,
-                                          FontKind::DefaultGui, q));
+        layout.controls.push_back(control(ControlRole::HintLabel, "Static", {}, HintLabelStyle, cellX, cellY + 46, 260,
+                                          65, HintLabelBaseId + q, FontKind::DefaultGui, q));
     }
 
     const int rowBottom = cellY + (hints ? RowBottomWithHints : RowBottomWithoutHints);

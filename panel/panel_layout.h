@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "media/picture_fit.h"
 #include "content/resource_contract.h"
+#include "media/picture_fit.h"
 
 // Window styles, as the controls are created with them.
-constexpr uint32_t NumberLabelStyle = 0x50000002;   // WS_CHILD | WS_VISIBLE | SS_RIGHT
-constexpr uint32_t BorderedLabelStyle = 0x50800201; // + WS_BORDER | SS_CENTER | SS_CENTERIMAGE
-constexpr uint32_t AnswerBoxStyle = 0x50810081;     // WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL
-constexpr uint32_t CaptionStyle = 0x50000000;       // WS_CHILD | WS_VISIBLE
-constexpr uint32_t MediaButtonStyle = 0x50010041;   // WS_TABSTOP | BS_DEFPUSHBUTTON | BS_ICON
-constexpr uint32_t HintLabelStyle = 0x50000001;     // WS_CHILD | WS_VISIBLE | SS_CENTER
-constexpr uint32_t PictureLabelStyle = 0x5080020E;  // WS_BORDER | SS_BITMAP | SS_CENTERIMAGE
+constexpr uint32_t NumberLabelStyle = 0x50000002;    // WS_CHILD | WS_VISIBLE | SS_RIGHT
+constexpr uint32_t BorderedLabelStyle = 0x50800201;  // + WS_BORDER | SS_CENTER | SS_CENTERIMAGE
+constexpr uint32_t AnswerBoxStyle = 0x50810081;      // WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL
+constexpr uint32_t CaptionStyle = 0x50000000;        // WS_CHILD | WS_VISIBLE
+constexpr uint32_t MediaButtonStyle = 0x50010041;    // WS_TABSTOP | BS_DEFPUSHBUTTON | BS_ICON
+constexpr uint32_t HintLabelStyle = 0x50000001;      // WS_CHILD | WS_VISIBLE | SS_CENTER
+constexpr uint32_t PictureLabelStyle = 0x5080020E;   // WS_BORDER | SS_BITMAP | SS_CENTERIMAGE
 
 enum class ControlRole {
     NumberLabel,    // text: "%d." of the question

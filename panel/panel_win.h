@@ -13,13 +13,13 @@
 class AnswersFileReader;
 
 struct PanelState {
-    Quiz* quiz = nullptr;       // handed over at creation; none when there is nothing to show
+    Quiz* quiz = nullptr;  // handed over at creation; none when there is nothing to show
     QuizGdi* gdi = nullptr;
-    int32_t contentWidth = 0;   // set while the panel initialises
+    int32_t contentWidth = 0;  // set while the panel initialises
     int32_t contentHeight = 0;
-    int cursorTarget = 0;       // where ScrollToCursor goes; set by the Tab rule
+    int cursorTarget = 0;               // where ScrollToCursor goes; set by the Tab rule
     WNDPROC previousBoxProc = nullptr;  // the Edit class procedure the boxes forward to
-    bool closing = false;       // the panel is being hidden or destroyed for good
+    bool closing = false;               // the panel is being hidden or destroyed for good
 };
 extern PanelState panelState;
 

@@ -63,8 +63,7 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
     const int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
     const int slots = quiz.questionCount * quiz.answersPerQuestion;
 
-    if (id == NumberLabelId || id == CaptionLabelId ||
-        (id > HintLabelBaseId && id <= HintLabelBaseId + slots)) {
+    if (id == NumberLabelId || id == CaptionLabelId || (id > HintLabelBaseId && id <= HintLabelBaseId + slots)) {
         SetBkMode(dc, TRANSPARENT);
         const bool black = blackTextOnBackground(quiz.backgroundRed, quiz.backgroundGreen);
         SetTextColor(dc, black ? BlackText : WhiteText);
@@ -91,8 +90,7 @@ void onDestroy(HWND panel) {
 INT_PTR dispatch(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return onInitDialog(panel, lParam);
-    case WM_CTLCOLORSTATIC:
-        return onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORSTATIC: return onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CTLCOLORDLG: return onCtlColorDialog();
     case WM_SIZE: onPanelSize(panel); return 0;
     case WM_HSCROLL: onPanelScroll(panel, SB_HORZ, LOWORD(wParam)); return 0;

@@ -12,8 +12,7 @@ ScrollBarState readBar(HWND panel, int bar) {
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
     GetScrollInfo(panel, bar, &info);
-    return ScrollBarState{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos,
-                          info.nTrackPos};
+    return ScrollBarState{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos, info.nTrackPos};
 }
 
 void setBar(HWND panel, int bar, int32_t content, int view) {
@@ -41,8 +40,8 @@ void updateScrollRanges(HWND panel) {
 
 void onPanelScroll(HWND panel, int bar, int code) {
     const ScrollBarState before = readBar(panel, bar);
-    const int target = bar == SB_VERT ? verticalTarget(code, before, panelState.cursorTarget)
-                                      : horizontalTarget(code, before);
+    const int target =
+        bar == SB_VERT ? verticalTarget(code, before, panelState.cursorTarget) : horizontalTarget(code, before);
     SetScrollPos(panel, bar, clampToRange(target, before), TRUE);
     const int shift = before.nPos - GetScrollPos(panel, bar);
     if (shift == 0) return;

@@ -77,7 +77,6 @@ ZELTO_EXPORT("rightVerdict") int rightVerdict() { return static_cast<int>(Verdic
 ZELTO_EXPORT("score") int score(int questionCount, int answersPerQuestion) {
     const int slots = questionCount * answersPerQuestion;
     if (questionCount < 0 || questionCount > MaxQuestions || slots > MaxQuestions * 2) return 0;
-    return countScore(questionCount, answersPerQuestion, [](int slot) -> std::optional<Verdict> {
-        return static_cast<Verdict>(verdicts[slot - 1]);
-    });
+    return countScore(questionCount, answersPerQuestion,
+                      [](int slot) -> std::optional<Verdict> { return static_cast<Verdict>(verdicts[slot - 1]); });
 }

@@ -20,6 +20,7 @@ HWND createChild(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 
 void setLabelBitmap(HWND label, HBITMAP bitmap) {
     // The control gives back what it showed: the bitmap handed to it before.
-    auto shown = reinterpret_cast<HBITMAP>(SendMessageW(label, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    auto shown =
+        reinterpret_cast<HBITMAP>(SendMessageW(label, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     if (shown && shown != bitmap) DeleteObject(shown);
 }

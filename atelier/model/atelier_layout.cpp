@@ -54,9 +54,9 @@ int layColumn(ColumnPlaces& places, BoxOwner owner, const Column& column, int bo
     y += row + gap;
     for (const FormBox& box : formBoxes()) {
         if (box.owner != owner) continue;
-        const int height = box.kind == BoxKind::Lines ? d.cy(LinesRowHeight)
-                         : box.kind == BoxKind::List  ? d.cy(CodesRowHeight)
-                                                      : row;
+        const int height = box.kind == BoxKind::Lines  ? d.cy(LinesRowHeight)
+                           : box.kind == BoxKind::List ? d.cy(CodesRowHeight)
+                                                       : row;
         FormBoxPlace place;
         place.id = box.id;
         const int boxLeft = column.left + labelWidth + gap;
@@ -94,7 +94,9 @@ const FormBoxPlace* formBoxPlace(const ColumnPlaces& column, int id) {
     return nullptr;
 }
 
-bool contains(const LayoutRect& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
+bool contains(const LayoutRect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
 
 AtelierLayout atelierLayout(int width, int height, DialogUnits d, int chosenListWidth) {
     AtelierLayout layout;
@@ -146,8 +148,8 @@ AtelierLayout atelierLayout(int width, int height, DialogUnits d, int chosenList
     // Under the try box: the question's pictures side by side, as large as
     // the column lets two of them be, up to their size from the font.
     const int mediaTop = y + 4 * gap + 2 * row;
-    q.previewSide = std::clamp((columnWidth - labelWidth - 2 * gap) / 2, MinThumbnailSide,
-                               thumbnailSide(PreviewUnits, d.y));
+    q.previewSide =
+        std::clamp((columnWidth - labelWidth - 2 * gap) / 2, MinThumbnailSide, thumbnailSide(PreviewUnits, d.y));
     q.picturePreview = rect(fieldLeft, mediaTop, q.previewSide, q.previewSide);
     q.answerPicturePreview = rect(fieldLeft + q.previewSide + gap, mediaTop, q.previewSide, q.previewSide);
     q.mediaOpen = rect(fieldLeft, mediaTop, d.cx(ButtonWidth), row);

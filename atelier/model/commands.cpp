@@ -68,7 +68,10 @@ class SetField : public Command {
 public:
     SetField(FieldTarget target, std::string field, std::optional<FieldValue> before, std::optional<FieldValue> after,
              std::string name)
-        : target_(target), field_(std::move(field)), before_(std::move(before)), after_(std::move(after)),
+        : target_(target),
+          field_(std::move(field)),
+          before_(std::move(before)),
+          after_(std::move(after)),
           name_(std::move(name)) {}
     int apply(Document& d) override { return put(d, after_); }
     int revert(Document& d) override { return put(d, before_); }

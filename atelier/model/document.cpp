@@ -2,9 +2,7 @@
 
 #include "content/quiz.h"
 
-bool operator==(const Document& a, const Document& b) {
-    return a.settings == b.settings && a.questions == b.questions;
-}
+bool operator==(const Document& a, const Document& b) { return a.settings == b.settings && a.questions == b.questions; }
 
 Document newDocument() {
     Document d;

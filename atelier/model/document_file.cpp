@@ -18,7 +18,8 @@ int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin
 
 std::string unsupported(const std::string& displayName, const toml::node& node, const std::string& where) {
     return displayName + ":" + std::to_string(lineOf(node)) + " : " + where +
-           " : valeur que l'atelier ne sait pas modifier (texte, nombre, oui/non, liste de textes ou de nombres attendu)";
+           " : valeur que l'atelier ne sait pas modifier (texte, nombre, oui/non, liste de textes ou de nombres "
+           "attendu)";
 }
 
 bool valueOf(const toml::node& node, FieldValue& value) {
@@ -123,8 +124,8 @@ bool documentFromText(std::string_view text, const std::string& displayName, Ope
         int number = 0;
         for (const toml::node& element : *array) {
             Record question;
-            if (!recordOf(*element.as_table(), displayName, "question " + std::to_string(++number) + ", ",
-                          question, reason))
+            if (!recordOf(*element.as_table(), displayName, "question " + std::to_string(++number) + ", ", question,
+                          reason))
                 return false;
             document.questions.push_back(std::move(question));
         }
@@ -188,24 +189,39 @@ bool tomlHasComments(std::string_view text) {
         switch (in) {
         case In::Code:
             if (c == '#') return true;
-            if (next("\"\"\"")) { in = In::MultiBasic; i += 2; }
-            else if (next("'''")) { in = In::MultiLiteral; i += 2; }
-            else if (c == '"') in = In::Basic;
-            else if (c == '\'') in = In::Literal;
+            if (next("\"\"\"")) {
+                in = In::MultiBasic;
+                i += 2;
+            } else if (next("'''")) {
+                in = In::MultiLiteral;
+                i += 2;
+            } else if (c == '"')
+                in = In::Basic;
+            else if (c == '\'')
+                in = In::Literal;
             break;
         case In::Basic:
-            if (c == '\\') ++i;
-            else if (c == '"' || c == '\n') in = In::Code;
+            if (c == '\\')
+                ++i;
+            else if (c == '"' || c == '\n')
+                in = In::Code;
             break;
         case In::Literal:
             if (c == '\'' || c == '\n') in = In::Code;
             break;
         case In::MultiBasic:
-            if (c == '\\') ++i;
-            else if (next("\"\"\"")) { in = In::Code; i += 2; }
+            if (c == '\\')
+                ++i;
+            else if (next("\"\"\"")) {
+                in = In::Code;
+                i += 2;
+            }
             break;
         case In::MultiLiteral:
-            if (next("'''")) { in = In::Code; i += 2; }
+            if (next("'''")) {
+                in = In::Code;
+                i += 2;
+            }
             break;
         }
     }

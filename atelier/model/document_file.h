@@ -20,8 +20,7 @@ struct OpenedSource {
 // Reads TOML text into a document, keeping every field, known or not. A
 // syntax error or a value the atelier cannot edit (a date, a table) gives
 // false and a French reason naming the line.
-bool documentFromText(std::string_view text, const std::string& displayName, OpenedSource& opened,
-                      std::string& reason);
+bool documentFromText(std::string_view text, const std::string& displayName, OpenedSource& opened, std::string& reason);
 bool openDocument(const std::filesystem::path& file, OpenedSource& opened, std::string& reason);
 
 // The source text of a document: settings, then one [[question]] block each.

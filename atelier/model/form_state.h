@@ -10,17 +10,17 @@
 
 struct FormState {
     bool answer = false;
-    bool secondAnswer = false;   // the second answer box, and its caption among the settings
+    bool secondAnswer = false;  // the second answer box, and its caption among the settings
     bool text = false;
     bool hint = false;
     bool secondHint = false;
     bool media = false;
     bool answerPicture = false;
-    std::string mediaField;      // the kind's media field, "" for a text quiz
+    std::string mediaField;  // the kind's media field, "" for a text quiz
     bool picturePreview = false;
     bool answerPicturePreview = false;
-    bool playButton = false;     // a sound or a video to open
-    bool playIsVideo = false;    // "Regarder" rather than "Écouter"
+    bool playButton = false;   // a sound or a video to open
+    bool playIsVideo = false;  // "Regarder" rather than "Écouter"
     bool duplicate = false;
     bool remove = false;
     bool moveUp = false;

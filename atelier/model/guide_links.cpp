@@ -70,7 +70,8 @@ std::string commandOpening(const std::string& associated, const std::string& add
     std::string command;
     bool placed = false;
     for (std::size_t i = 0; i < associated.size(); ++i) {
-        if (associated[i] == '%' && i + 1 < associated.size() && (associated[i + 1] == '1' || associated[i + 1] == 'L')) {
+        if (associated[i] == '%' && i + 1 < associated.size() &&
+            (associated[i + 1] == '1' || associated[i + 1] == 'L')) {
             command += address;
             placed = true;
             ++i;

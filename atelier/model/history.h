@@ -32,7 +32,10 @@ public:
     std::string redoName() const;
 
     bool modified() const { return !saved_ || *saved_ != position_; }
-    void markSaved() { saved_ = position_; typingOpen_ = false; }
+    void markSaved() {
+        saved_ = position_;
+        typingOpen_ = false;
+    }
     // The document differs from every file (work recovered after a crash).
     void markUnsaved() { saved_.reset(); }
 

@@ -68,7 +68,8 @@ int kindOfMediaField(const std::string& name) {
     return name == field::Sound ? KindSound : name == field::Video ? KindVideo : KindPicture;
 }
 
-std::optional<fs::path> findFile(FolderLookup& lookup, const std::vector<fs::path>& folders, const std::string& written) {
+std::optional<fs::path> findFile(FolderLookup& lookup, const std::vector<fs::path>& folders,
+                                 const std::string& written) {
     for (const fs::path& folder : folders)
         if (std::optional<fs::path> file = lookup.find(folder, written)) return file;
     return std::nullopt;
@@ -228,9 +229,15 @@ const char* separatorName(char separator) {
 // How the atelier's form names a field, for the author to recognise her columns.
 const char* fieldWords(const std::string& name) {
     static const std::map<std::string, const char*> words = {
-        {field::Answer, "réponse"},   {field::Answer2, "réponse 2"},        {field::Text, "texte de la question"},
-        {field::Hint, "indice"},      {field::Hint2, "second indice"},      {field::Picture, "image"},
-        {field::AnswerPicture, "image réponse"}, {field::Sound, "son"},     {field::Video, "vidéo"},
+        {field::Answer, "réponse"},
+        {field::Answer2, "réponse 2"},
+        {field::Text, "texte de la question"},
+        {field::Hint, "indice"},
+        {field::Hint2, "second indice"},
+        {field::Picture, "image"},
+        {field::AnswerPicture, "image réponse"},
+        {field::Sound, "son"},
+        {field::Video, "vidéo"},
         {FileColumn, "fichier (image, son ou vidéo)"},
     };
     auto found = words.find(name);
@@ -249,8 +256,8 @@ std::string listOf(const std::vector<std::string>& items) {
 std::string importPreview(const SpreadsheetImport& import, const ImportPlan& plan, const std::string& fileName) {
     const std::size_t count = plan.questions.size();
     std::string out = fileName + " : " + countOf(static_cast<long long>(count), "question", "questions") +
-                      " à importer (" +
-                      encodingName(import.encoding) + ", séparateur " + separatorName(import.separator) + ").";
+                      " à importer (" + encodingName(import.encoding) + ", séparateur " +
+                      separatorName(import.separator) + ").";
     std::vector<std::string> understood;
     for (std::size_t c = 0; c < import.columns.size() && c < import.headings.size(); ++c)
         if (!import.columns[c].empty())
@@ -258,7 +265,8 @@ std::string importPreview(const SpreadsheetImport& import, const ImportPlan& pla
     if (!understood.empty()) out += "\nColonnes lues : " + listOf(understood) + ".";
 
     if (plan.media.named > 0) {
-        out += "\n\nFichiers trouvés : " + std::to_string(plan.media.found) + " sur " + std::to_string(plan.media.named) + ".";
+        out += "\n\nFichiers trouvés : " + std::to_string(plan.media.found) + " sur " +
+               std::to_string(plan.media.named) + ".";
         if (!plan.media.missing.empty()) {
             std::vector<std::string> names;
             for (std::size_t i = 0; i < plan.media.missing.size() && i < MissingNamed; ++i)
@@ -275,8 +283,9 @@ std::string importPreview(const SpreadsheetImport& import, const ImportPlan& pla
     if (plan.replacesBlank) changes.push_back("les questions importées remplacent la question vide du quiz");
     if (plan.kind) changes.push_back(std::string("le quiz devient un quiz ") + kindName(*plan.kind));
     if (plan.hintMode)
-        changes.push_back("le quiz ne montre pas encore d'indices : il peut les montrer après une bonne réponse "
-                          "(case à cocher ci-dessous)");
+        changes.push_back(
+            "le quiz ne montre pas encore d'indices : il peut les montrer après une bonne réponse "
+            "(case à cocher ci-dessous)");
     if (!changes.empty()) out += "\n";
     for (const std::string& change : changes) out += "\n– " + change + ".";
 
@@ -289,7 +298,8 @@ std::string importPreview(const SpreadsheetImport& import, const ImportPlan& pla
         out += "\n" + std::to_string(i + 1) + ". " + shortCell(fieldText(q, field::Answer)) +
                (detail.empty() ? "" : " : " + shortCell(detail));
     }
-    if (count > PreviewRows) out += "\n… et " + countOf(static_cast<long long>(count - PreviewRows), "autre", "autres") + ".";
+    if (count > PreviewRows)
+        out += "\n… et " + countOf(static_cast<long long>(count - PreviewRows), "autre", "autres") + ".";
     if (!import.problems.empty()) out += "\n";
     for (const std::string& problem : import.problems) out += "\n" + problem;
     return out;

@@ -15,7 +15,7 @@
 #include "atelier/model/spreadsheet_import.h"
 
 struct MediaSearch {
-    int named = 0;                     // the files the rows name, each once
+    int named = 0;  // the files the rows name, each once
     int found = 0;
     std::vector<std::string> missing;  // as the rows write them, in row order
 };

@@ -12,9 +12,9 @@ struct Extension {
 };
 
 constexpr Extension Extensions[] = {
-    {"jpg", field::Picture}, {"jpeg", field::Picture}, {"jpe", field::Picture}, {"png", field::Picture},
+    {"jpg", field::Picture}, {"jpeg", field::Picture}, {"jpe", field::Picture},  {"png", field::Picture},
     {"bmp", field::Picture}, {"gif", field::Picture},  {"webp", field::Picture}, {"mp3", field::Sound},
-    {"wav", field::Sound},   {"m4a", field::Sound},    {"mp4", field::Video},   {"m4v", field::Video},
+    {"wav", field::Sound},   {"m4a", field::Sound},    {"mp4", field::Video},    {"m4v", field::Video},
     {"avi", field::Video},
 };
 

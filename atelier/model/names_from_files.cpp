@@ -49,11 +49,16 @@ std::string upperFrench(const std::string& utf8) {
         const Utf8Char c = readUtf8(utf8, i);
         char32_t cp = c.codePoint;
         if (c.valid) {
-            if (cp >= U'a' && cp <= U'z') cp -= 0x20;
-            else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 0x20;  // à to þ, but for ÷
-            else if (cp == 0xFF) cp = 0x178;                                // ÿ
-            else if (cp == 0x153) cp = 0x152;                               // œ
-            else if (cp == 0x161 || cp == 0x17E) cp -= 1;                   // š, ž
+            if (cp >= U'a' && cp <= U'z')
+                cp -= 0x20;
+            else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+                cp -= 0x20;  // à to þ, but for ÷
+            else if (cp == 0xFF)
+                cp = 0x178;  // ÿ
+            else if (cp == 0x153)
+                cp = 0x152;  // œ
+            else if (cp == 0x161 || cp == 0x17E)
+                cp -= 1;  // š, ž
             appendUtf8(upper, cp);
         } else {
             upper += utf8[i];

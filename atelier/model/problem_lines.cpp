@@ -110,7 +110,8 @@ std::vector<ProblemLine> problemLines(const Diagnostics& found, const Document& 
             message.replace(at, value.size(), Hole);
         Cause cause{diagnostic.severity, place.field, place.item, message};
         auto same = place.question > 0
-                        ? std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.cause == cause && !g.questions.empty(); })
+                        ? std::find_if(groups.begin(), groups.end(),
+                                       [&](const Group& g) { return g.cause == cause && !g.questions.empty(); })
                         : groups.end();
         if (same == groups.end()) {
             groups.push_back(Group{cause, {}, {}, place});

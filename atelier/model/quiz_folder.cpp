@@ -133,7 +133,7 @@ void undoGathering(const GatheredMedia& gathered) {
 
 void bringImportedMedia(std::vector<Record>& questions, const std::optional<fs::path>& quizFolder,
                         std::vector<std::string>& problems) {
-    if (!quizFolder) return;  // not saved yet: the full paths stay until saving gathers them
+    if (!quizFolder) return;                  // not saved yet: the full paths stay until saving gathers them
     std::map<fs::path, std::string> brought;  // one copy of a file however many rows name it
     for (Record& question : questions) {
         for (const std::string& field : MediaFields) {
@@ -163,7 +163,8 @@ std::string fileSafeName(const std::string& title) {
     constexpr std::size_t MaxNameBytes = 60;
     std::string name;
     for (char c : title) {
-        const bool refused = static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        const bool refused =
+            static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
         const char kept = refused ? ' ' : c;
         if (kept == ' ' && (name.empty() || name.back() == ' ')) continue;
         name += kept;
@@ -189,4 +190,3 @@ fs::path newQuizPath(const fs::path& documents, const std::string& title) {
         if (!fs::exists(folder, error) || fs::is_empty(folder, error)) return folder / pathFromUtf8(name + ".toml");
     }
 }
-

@@ -65,4 +65,3 @@ std::string fileSafeName(const std::string& title);
 // `documents`/Zelto/NAME/NAME.toml, so that its media folder is its own too;
 // "NAME (2)" and on when that folder already holds something.
 std::filesystem::path newQuizPath(const std::filesystem::path& documents, const std::string& title);
-

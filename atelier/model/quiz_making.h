@@ -17,10 +17,10 @@
 
 struct MadeQuiz {
     Diagnostics diagnostics;
-    std::string failure;  // a problem outside the quiz (the player); empty when none
+    std::string failure;         // a problem outside the quiz (the player); empty when none
     std::vector<uint8_t> bytes;  // the output; empty unless made
     int questionCount = 0;
-    bool cancelled = false;  // stopped on request: nothing made, nothing to report
+    bool cancelled = false;            // stopped on request: nothing made, nothing to report
     std::vector<ProtectedFile> media;  // the media files it was made from, which the output must not replace
 };
 

@@ -11,7 +11,7 @@ constexpr std::string_view SourceLine = "# Zelto Atelier, copie de récupératio
 constexpr char CopyPrefix[] = "copie-";
 constexpr char CopyExtension[] = ".toml";
 constexpr char LockExtension[] = ".verrou";
-}
+}  // namespace
 
 std::string recoveryText(const Document& document, const std::filesystem::path& source) {
     std::string name = pathToUtf8(source);
@@ -62,4 +62,3 @@ void RecoverySchedule::changed(int64_t nowMs) {
 }
 
 int64_t RecoverySchedule::dueAt() const { return std::min(lastChange_ + QuietMs, firstChange_ + MaxWaitMs); }
-

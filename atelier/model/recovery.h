@@ -51,4 +51,3 @@ private:
     int64_t firstChange_ = 0;
     int64_t lastChange_ = 0;
 };
-

@@ -8,8 +8,7 @@ constexpr char Alphabet[] = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
 constexpr std::size_t CodeLength = 6;
 }  // namespace
 
-std::vector<std::string> filledRewardCodes(const std::vector<std::string>& existing, std::size_t count,
-                                           uint32_t seed) {
+std::vector<std::string> filledRewardCodes(const std::vector<std::string>& existing, std::size_t count, uint32_t seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, sizeof Alphabet - 2);
     std::vector<std::string> codes(existing.begin(), existing.begin() + std::min(existing.size(), count));

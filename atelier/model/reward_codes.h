@@ -9,5 +9,4 @@
 
 // `count` codes: the first `existing` ones that are not empty, then new ones
 // of six letters and digits (no 0/O or 1/I/L to misread), all different.
-std::vector<std::string> filledRewardCodes(const std::vector<std::string>& existing, std::size_t count,
-                                           uint32_t seed);
+std::vector<std::string> filledRewardCodes(const std::vector<std::string>& existing, std::size_t count, uint32_t seed);

@@ -68,6 +68,7 @@ struct HeadingWord {
     const char* field;
 };
 
+// clang-format off
 constexpr HeadingWord HeadingWords[] = {
     {"reponse 1", field::Answer}, {"bonne reponse", field::Answer},
     {"reponse attendue", field::Answer}, {"solution", field::Answer}, {"mot", field::Answer},
@@ -87,6 +88,7 @@ constexpr HeadingWord HeadingWords[] = {
     {"fichier", FileColumn}, {"nom du fichier", FileColumn}, {"nom de fichier", FileColumn}, {"media", FileColumn},
     {"fichier media", FileColumn},
 };
+// clang-format on
 
 std::string rowLabel(int row) { return "Ligne " + std::to_string(row) + " : "; }
 
@@ -189,7 +191,8 @@ SpreadsheetImport importSpreadsheet(std::string_view bytes) {
         return result;
     }
     if (rows.empty()) {
-        result.problems.push_back("Le fichier est vide : la première ligne doit nommer les colonnes (reponse, texte...).");
+        result.problems.push_back(
+            "Le fichier est vide : la première ligne doit nommer les colonnes (reponse, texte...).");
         return result;
     }
 

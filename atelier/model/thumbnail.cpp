@@ -68,8 +68,8 @@ Thumbnail thumbnailOfBytes(const std::vector<uint8_t>& bytes, int side) {
     if (side <= 0 || !canDecode(format) || readPictureHeader(bytes, format, header) != DecodeStatus::Decoded)
         return placeholderThumbnail(side);
     const bool swaps = orientationSwapsSides(header.orientation);
-    const PictureSize fitted = fitPictureSize(swaps ? header.height : header.width, swaps ? header.width : header.height,
-                                              side, side);
+    const PictureSize fitted =
+        fitPictureSize(swaps ? header.height : header.width, swaps ? header.width : header.height, side, side);
     DecodeRequest request;
     request.background = Rgb{ThumbnailMargin.red, ThumbnailMargin.green, ThumbnailMargin.blue};
     request.maxPixels = MaxPicturePixels;
@@ -86,7 +86,8 @@ Thumbnail thumbnailOfBytes(const std::vector<uint8_t>& bytes, int side) {
     fill(thumbnail.rgb, ThumbnailMargin);
     int left = (side - upright.width) / 2, top = (side - upright.height) / 2;
     for (int y = 0; y < upright.height; ++y)
-        std::copy_n(&pixels[static_cast<std::size_t>(y) * upright.width * 3], static_cast<std::size_t>(upright.width) * 3,
+        std::copy_n(&pixels[static_cast<std::size_t>(y) * upright.width * 3],
+                    static_cast<std::size_t>(upright.width) * 3,
                     &thumbnail.rgb[(static_cast<std::size_t>(y + top) * side + left) * 3]);
     return thumbnail;
 }

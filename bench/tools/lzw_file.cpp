@@ -5,10 +5,10 @@
 // mean CPU time of one run (codec only, no file work) is printed in
 // microseconds.
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
         std::string dir = argv[2];
         std::string french = frenchText(48 * 1024);
         Bytes random = randomBytes(16 * 1024);
-        bool ok = writeFile(dir + "/french-48k.txt", reinterpret_cast<const uint8_t*>(french.data()),
-                            french.size()) &&
+        bool ok = writeFile(dir + "/french-48k.txt", reinterpret_cast<const uint8_t*>(french.data()), french.size()) &&
                   writeFile(dir + "/random-16k.bin", random.data(), random.size());
         return ok ? 0 : 1;
     }

@@ -54,7 +54,6 @@ std::map<std::string, LayoutRect> named(const AtelierLayout& l) {
     return all;
 }
 
-
 }  // namespace
 
 // The sizes teachers' windows have: a laptop at 900 pixels, the window as it
@@ -146,7 +145,8 @@ TEST(AtelierLayout, EveryBoxOfTheFormHasItsPlaceInItsOwnersColumn) {
     }
     // Only the colour, the codes and the two files have a button.
     for (int boxId : {IdColour, IdCodes}) EXPECT_GT(formBoxPlace(layout.settings, boxId)->button.width, 0) << boxId;
-    for (int boxId : {IdMedia, IdAnswerPicture}) EXPECT_GT(formBoxPlace(layout.question.column, boxId)->button.width, 0);
+    for (int boxId : {IdMedia, IdAnswerPicture})
+        EXPECT_GT(formBoxPlace(layout.question.column, boxId)->button.width, 0);
     EXPECT_EQ(formBoxPlace(layout.question.column, IdAnswer)->button.width, 0);
     EXPECT_EQ(formBoxPlace(layout.settings, IdTitle)->button.width, 0);
     EXPECT_EQ(formBoxPlace(layout.settings, IdAnswer), nullptr);
@@ -226,4 +226,3 @@ TEST(AtelierLayout, TheListsColumnsFillItsWidthAndTheStateKeepsItsWord) {
     EXPECT_EQ(squeezed.question, 0);
     EXPECT_EQ(squeezed.state, 60) << "the state's word stays whole; the list scrolls";
 }
-

@@ -29,6 +29,7 @@ struct CommandCase {
     int concerned;
 };
 
+// clang-format off
 const CommandCase Cases[] = {
     {"add at the end", [](const Document& d) { return addQuestion(d, 3, question("MADRID")); },
      [](Document& d) { d.questions.push_back(question("MADRID")); }, 3},
@@ -61,6 +62,7 @@ const CommandCase Cases[] = {
     {"import two questions in the middle", [](const Document& d) { return importQuestions(d, 1, {question("MADRID"), question("LISBONNE")}); },
      [](Document& d) { d.questions.insert(d.questions.begin() + 1, {question("MADRID"), question("LISBONNE")}); }, 1},
 };
+// clang-format on
 
 TEST(Commands, ApplyUndoRedoGiveTheExpectedDocuments) {
     for (const CommandCase& c : Cases) {
@@ -147,7 +149,8 @@ TEST(History, TypingInOneBoxIsOneStepButAnotherBoxStartsAnother) {
 TEST(History, TypingAfterAnUndoOrASaveStartsANewStep) {
     History history(threeQuestions());
     auto type = [&](const char* text) {
-        history.run(setField(history.document(), FieldTarget{0}, field::Text, FieldValue(std::string(text))), Gesture::Typing);
+        history.run(setField(history.document(), FieldTarget{0}, field::Text, FieldValue(std::string(text))),
+                    Gesture::Typing);
     };
     type("A");
     history.markSaved();

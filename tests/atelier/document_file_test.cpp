@@ -83,14 +83,16 @@ TEST(DocumentFile, KeepsWhatTheBuilderRefusesAndFieldsItDoesNotKnow) {
 
     Diagnostics problems = checkDocument(d, "quiz.toml", {});
     bool namesTitle = false;
-    for (const Diagnostic& p : problems.items) namesTitle |= p.place.field == field::Title && p.message.find("→") != std::string::npos;
+    for (const Diagnostic& p : problems.items)
+        namesTitle |= p.place.field == field::Title && p.message.find("→") != std::string::npos;
     EXPECT_TRUE(namesTitle);
 }
 
 TEST(DocumentFile, TextsWithEveryKindOfCharacterRoundTrip) {
     Document d = newDocument();
-    const std::string texts[] = {"guillemets \" et \\ barre", "deux\nlignes", "tab\there", "'apostrophe'''", "€ œ «»", "",
-                                 "#pas un commentaire", "\x01 contrôle"};
+    const std::string texts[] = {
+        "guillemets \" et \\ barre", "deux\nlignes", "tab\there", "'apostrophe'''", "€ œ «»", "",
+        "#pas un commentaire",       "\x01 contrôle"};
     for (const std::string& t : texts) {
         SCOPED_TRACE(t);
         d.questions[0][field::Text] = t;
@@ -105,7 +107,8 @@ TEST(DocumentFile, RefusesWhatItCannotEditNamingTheLine) {
     } cases[] = {
         {"genre = \"texte\"\ntitre = \"x\n", "quiz.toml:2"},
         {"genre = \"texte\"\nquand = 1979-05-27\n", "quiz.toml:2 : quand"},
-        {"genre = \"texte\"\n[[question]]\nreponse = \"A\"\n[[question]]\nreponse = 1.5\n", "quiz.toml:5 : question 2, reponse"},
+        {"genre = \"texte\"\n[[question]]\nreponse = \"A\"\n[[question]]\nreponse = 1.5\n",
+         "quiz.toml:5 : question 2, reponse"},
         {"genre = \"texte\"\ncodes = [\"a\", 2]\n", "quiz.toml:2 : codes"},
         {"question = 3\n", "quiz.toml:1 : question"},
     };
@@ -214,7 +217,7 @@ TEST(DocumentFile, TheBuilderAndTheAtelierReadAQuizAlike) {
 
 TEST(DocumentFile, TheCheckSaysWhatTheBuildWouldSayOfMediaAndAnswers) {
     ScratchFolder folder;
-    const char heic[] = "\0\0\0\x18" "ftypheic\0\0\0\0mif1heic";
+    const char heic[] = "\0\0\0\030ftypheic\0\0\0\0mif1heic";
     folder.write("photo.heic", std::string(heic, sizeof heic - 1) + std::string(64, '\0'));
     folder.write("note.txt", "pas une image");
     folder.write("bon.jpg", readText(fs::path(ZELTO_SOURCE_DIR) / "examples" / "image" / "carre.jpg"));
@@ -223,10 +226,11 @@ TEST(DocumentFile, TheCheckSaysWhatTheBuildWouldSayOfMediaAndAnswers) {
     d.settings[field::Title] = std::string("Photos");
     d.settings[field::Codes] = std::vector<std::string>{"a", "b", "c", "d"};
     d.settings[field::Accents] = std::string(AccentsExact);
-    d.questions = {Record{{field::Answer, std::string("CHAT")}, {field::Picture, std::string("absente.jpg")}},
-                   Record{{field::Answer, std::string("CHIEN")}, {field::Picture, std::string("photo.heic")}},
-                   Record{{field::Answer, std::string("LAPIN")}, {field::Picture, std::string("note.txt")}},
-                   Record{{field::Answer, std::string("\xC3\xA9l\xC3\xA9phant")}, {field::Picture, std::string("bon.jpg")}}};
+    d.questions = {
+        Record{{field::Answer, std::string("CHAT")}, {field::Picture, std::string("absente.jpg")}},
+        Record{{field::Answer, std::string("CHIEN")}, {field::Picture, std::string("photo.heic")}},
+        Record{{field::Answer, std::string("LAPIN")}, {field::Picture, std::string("note.txt")}},
+        Record{{field::Answer, std::string("\xC3\xA9l\xC3\xA9phant")}, {field::Picture, std::string("bon.jpg")}}};
     const Diagnostics found = checkDocument(d, "quiz.toml", folder.path);
     std::vector<std::pair<int, std::string>> errors, warnings;
     for (const Diagnostic& p : found.items)

@@ -25,7 +25,8 @@ TEST(FormFields, BoxTextToField) {
         // Accepted answers: one stays a text (its own blanks kept), several become a list.
         {IdAnswer, "PARIS", FieldValue(std::string("PARIS"))},
         {IdAnswer, "PARIS ", FieldValue(std::string("PARIS "))},
-        {IdAnswer, "PARIS ; VILLE DE PARIS;À PARIS", FieldValue(std::vector<std::string>{"PARIS", "VILLE DE PARIS", "À PARIS"})},
+        {IdAnswer, "PARIS ; VILLE DE PARIS;À PARIS",
+         FieldValue(std::vector<std::string>{"PARIS", "VILLE DE PARIS", "À PARIS"})},
         {IdAnswer, "PARIS ;", FieldValue(std::string("PARIS"))},
         {IdAnswer2, " ; ", std::nullopt},
         {IdTypography, "souple", FieldValue(std::string("souple"))},
@@ -99,7 +100,8 @@ TEST(FormFields, ChoiceListsShowPlainWordsDefaultsAndTheUnknown) {
     }
     EXPECT_EQ(choiceListOf(hints, {}).items[1], "L'image réponse après une bonne réponse");
     EXPECT_EQ(choiceListOf(hints, {{field::HintMode, int64_t{7}}}).items.back(), "7");
-    EXPECT_EQ(choiceSentence(hints, {{field::HintMode, std::string("indice")}}).rfind("Quand une question est juste", 0), 0u);
+    EXPECT_EQ(
+        choiceSentence(hints, {{field::HintMode, std::string("indice")}}).rfind("Quand une question est juste", 0), 0u);
 
     EXPECT_EQ(fieldOfChoice(hints, {}, 2), FieldValue(std::string("indice")));
     const Record odd{{field::HintMode, int64_t{7}}};

@@ -32,7 +32,7 @@ TEST(FormState, BoxesFollowTheKindAndTheHintMode) {
         {"son", "2", false, true, false, false, "son", false, true},
         {"Vidéo", "indice-et-message", false, true, true, false, "video", false, true},
         {"video", "image-reponse", false, false, false, false, "video", false, true},  // no picture to swap
-        {"roman", "beaucoup", true, false, false, false, "", false, false},  // unknown: as a new text quiz
+        {"roman", "beaucoup", true, false, false, false, "", false, false},            // unknown: as a new text quiz
     };
     for (const Case& c : cases) {
         const FormState s = formState(quiz(c.kind, c.hints), 1);

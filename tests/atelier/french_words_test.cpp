@@ -14,8 +14,12 @@ TEST(FrenchWords, PluralsFromTwoAndElisions) {
         const char* name;
         const char* said;
     } cases[] = {
-        {"animaux.toml", "d'animaux.toml"}, {"quiz.toml", "de quiz.toml"},     {"Écoles.toml", "d'Écoles.toml"},
-        {"histoire.toml", "d'histoire.toml"}, {"œufs.toml", "d'œufs.toml"},   {"Sans titre", "de Sans titre"},
+        {"animaux.toml", "d'animaux.toml"},
+        {"quiz.toml", "de quiz.toml"},
+        {"Écoles.toml", "d'Écoles.toml"},
+        {"histoire.toml", "d'histoire.toml"},
+        {"œufs.toml", "d'œufs.toml"},
+        {"Sans titre", "de Sans titre"},
         {"", "de "},
     };
     for (const Case& c : cases) EXPECT_EQ(ofName(c.name), c.said) << c.name;

@@ -46,8 +46,10 @@ TEST(GuideLinks, AddressesAndCommands) {
         const char* associated;
         const char* command;
     } cases[] = {
-        {"\"C:\\Firefox\\firefox.exe\" -osint -url \"%1\"", "\"C:\\Firefox\\firefox.exe\" -osint -url \"file:///C:/g.html#web\""},
-        {"C:\\windows\\system32\\winebrowser.exe -nohome \"%L\"", "C:\\windows\\system32\\winebrowser.exe -nohome \"file:///C:/g.html#web\""},
+        {"\"C:\\Firefox\\firefox.exe\" -osint -url \"%1\"",
+         "\"C:\\Firefox\\firefox.exe\" -osint -url \"file:///C:/g.html#web\""},
+        {"C:\\windows\\system32\\winebrowser.exe -nohome \"%L\"",
+         "C:\\windows\\system32\\winebrowser.exe -nohome \"file:///C:/g.html#web\""},
         {"\"C:\\Edge\\msedge.exe\"", "\"C:\\Edge\\msedge.exe\" \"file:///C:/g.html#web\""},
     };
     for (const Case& c : cases) EXPECT_EQ(commandOpening(c.associated, address), c.command);

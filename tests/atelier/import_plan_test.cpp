@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "atelier/model/history.h"
-#include "content/quiz.h"
 #include "atelier/model/import_plan.h"
 #include "builder/file_io.h"
+#include "content/quiz.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -37,6 +37,7 @@ TEST(ImportPlan, FilesAreFoundByTheNamesTeachersWrite) {
         const char* written;
         const char* found;  // relative to the scratch folder; "" for missing
     } cases[] = {
+        // clang-format off
         {"chat.jpg", "Images/chat.jpg"},
         {"chat", "Images/chat.jpg"},                        // as Explorer shows it
         {"HERISSON.jpg", "Images/hérisson.jpg"},            // case and accents
@@ -47,6 +48,7 @@ TEST(ImportPlan, FilesAreFoundByTheNamesTeachersWrite) {
         {"lapin", ""},                                      // two pictures of that name: which one?
         {"notes", ""},                                      // not a medium
         {"tortue.jpg", ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -95,6 +97,7 @@ TEST(ImportPlan, WhatChangesInTheQuiz) {
         std::optional<int> kind;
         std::optional<int> hintMode;
     } cases[] = {
+        // clang-format off
         {"a new quiz takes the kind of the photos", blank, {picture("chat")}, {}, true, KindPicture, std::nullopt},
         {"a quiz with a question keeps its kind", withQuestion, {picture("chat")}, {}, false, std::nullopt, std::nullopt},
         {"text rows keep a text quiz", blank, {textOnly}, {}, true, std::nullopt, std::nullopt},
@@ -104,6 +107,7 @@ TEST(ImportPlan, WhatChangesInTheQuiz) {
         {"hints in a text quiz show in the message", withQuestion, {{{field::Answer, std::string("A")}, {field::Hint, std::string("h")}}},
          {}, false, std::nullopt, HintShowMessage},
         {"a quiz already showing hints is left so", showingHints, {hinted}, {}, true, KindPicture, std::nullopt},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,15 +140,16 @@ TEST(ImportPlan, TheImportIsOneStepToUndo) {
 
 TEST(ImportPlan, PreviewCountsTheFilesNamesTheMissingAndSaysWhatChanges) {
     Folders f;
-    SpreadsheetImport sheet = importSpreadsheet("Photo;Réponse;Indice\nchat;CHAT;miaou\ntortue;TORTUE;\nlapin;LAPIN;\n");
+    SpreadsheetImport sheet =
+        importSpreadsheet("Photo;Réponse;Indice\nchat;CHAT;miaou\ntortue;TORTUE;\nlapin;LAPIN;\n");
     ImportPlan plan = planImport(newDocument(), sheet.questions, sheet.files, f.all());
     const std::string preview = importPreview(sheet, plan, "animaux.csv");
-    for (const char* said : {"animaux.csv : 3 questions à importer (UTF-8, séparateur point-virgule).",
-                             "Colonnes lues : « Photo » : image, « Réponse » : réponse et « Indice » : indice.",
-                             "Fichiers trouvés : 1 sur 3. Introuvables : tortue et lapin.",
-                             "– les questions importées remplacent la question vide du quiz.",
-                             "– le quiz devient un quiz image.", "montrer après une bonne réponse",
-                             "\n1. CHAT : chat.jpg\n2. TORTUE : tortue\n"})
+    for (const char* said :
+         {"animaux.csv : 3 questions à importer (UTF-8, séparateur point-virgule).",
+          "Colonnes lues : « Photo » : image, « Réponse » : réponse et « Indice » : indice.",
+          "Fichiers trouvés : 1 sur 3. Introuvables : tortue et lapin.",
+          "– les questions importées remplacent la question vide du quiz.", "– le quiz devient un quiz image.",
+          "montrer après une bonne réponse", "\n1. CHAT : chat.jpg\n2. TORTUE : tortue\n"})
         EXPECT_NE(preview.find(said), std::string::npos) << said << "\n" << preview;
 
     SpreadsheetImport one = importSpreadsheet("reponse\nA\n");
@@ -157,7 +162,8 @@ TEST(ImportPlan, APreviewCutsLongCellsAndLongListsOfRows) {
     std::string csv = "reponse;texte\n";
     for (int i = 1; i <= 10; ++i) csv += "R" + std::to_string(i) + ";" + std::string(39, 'a') + "é suite\n";
     SpreadsheetImport sheet = importSpreadsheet(csv);
-    const std::string preview = importPreview(sheet, planImport(newDocument(), sheet.questions, sheet.files, {}), "l.csv");
+    const std::string preview =
+        importPreview(sheet, planImport(newDocument(), sheet.questions, sheet.files, {}), "l.csv");
     EXPECT_NE(preview.find("\n1. R1 : " + std::string(39, 'a') + "…\n"), std::string::npos) << preview;
     EXPECT_NE(preview.find("\n… et 2 autres."), std::string::npos) << preview;
     EXPECT_EQ(preview.find("9. R9"), std::string::npos);

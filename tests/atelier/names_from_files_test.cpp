@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "atelier/model/names_from_files.h"
-#include "checking/verdict.h"
 #include "builder/cp1252.h"
+#include "checking/verdict.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(NamesFromFiles, TheProposedAnswerIsRightForWhatAPupilTypesInANewQuiz) {
 }
 
 TEST(NamesFromFiles, OneQuestionPerFileInNaturalNameOrder) {
-    std::vector<std::string> files{"medias/photo10.jpg", "medias/Photo2.jpg", "medias/photo1.jpg", "medias/abeille.jpg"};
+    std::vector<std::string> files{"medias/photo10.jpg", "medias/Photo2.jpg", "medias/photo1.jpg",
+                                   "medias/abeille.jpg"};
     std::vector<Record> questions = questionsFromFiles(files);
     EXPECT_EQ(files, (std::vector<std::string>{"medias/abeille.jpg", "medias/photo1.jpg", "medias/Photo2.jpg",
                                                "medias/photo10.jpg"}));

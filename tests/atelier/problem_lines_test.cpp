@@ -35,7 +35,8 @@ std::vector<std::string> texts(const std::vector<ProblemLine>& lines) {
 TEST(ProblemLines, OneLinePerCauseWithItsQuestions) {
     Document d = quizOf(9);
     Diagnostics found;
-    for (int q : {3, 5, 8, 9}) found.items.push_back(error(q, field::Picture, "fichier introuvable : photo" + std::to_string(q) + ".jpg"));
+    for (int q : {3, 5, 8, 9})
+        found.items.push_back(error(q, field::Picture, "fichier introuvable : photo" + std::to_string(q) + ".jpg"));
     found.items.push_back(error(2, field::Answer, "réponse vide", Severity::Warning));
     found.items.push_back(error(4, field::Picture, "fichier introuvable : photo4.jpg"));
     found.items.push_back(error(6, field::Picture, "photo6.jpg est une photo HEIC"));
@@ -44,13 +45,15 @@ TEST(ProblemLines, OneLinePerCauseWithItsQuestions) {
     codes.message = "1 code pour 9 questions : il faut un code par score, de 1 à 9";
     found.items.push_back(codes);
     const std::vector<ProblemLine> lines = problemLines(found, d);
-    EXPECT_EQ(texts(lines), (std::vector<std::string>{
-        "Erreur : image : fichier introuvable : questions 3, 5, 8, 9 et 4 (photo3.jpg, photo5.jpg, photo8.jpg…)",
-        "Erreur : question 6, image : photo6.jpg est une photo HEIC",
-        "Erreur : codes : 1 code pour 9 questions : il faut un code par score, de 1 à 9 — Remplir (à droite) "
-        "complète les codes ; une case Codes vide fait un quiz sans codes.",
-        "Attention : question 2, reponse : réponse vide",
-    }));
+    EXPECT_EQ(
+        texts(lines),
+        (std::vector<std::string>{
+            "Erreur : image : fichier introuvable : questions 3, 5, 8, 9 et 4 (photo3.jpg, photo5.jpg, photo8.jpg…)",
+            "Erreur : question 6, image : photo6.jpg est une photo HEIC",
+            "Erreur : codes : 1 code pour 9 questions : il faut un code par score, de 1 à 9 — Remplir (à droite) "
+            "complète les codes ; une case Codes vide fait un quiz sans codes.",
+            "Attention : question 2, reponse : réponse vide",
+        }));
     EXPECT_EQ(lines[0].place, SourcePlace(3, field::Picture)) << "a double click goes to the first";
 }
 

@@ -51,7 +51,8 @@ TEST(ProblemPlaces, EachQuestionGetsItsWorstProblem) {
     d.settings[field::Codes] = std::vector<std::string>{"a", "b", "c"};
     d.questions = {Record{{field::Answer, std::string("A")}, {field::Text, std::string("t")}},
                    Record{{field::Text, std::string("sans réponse")}},
-                   Record{{field::Answer, std::string("C")}, {field::Text, std::string("t")},
+                   Record{{field::Answer, std::string("C")},
+                          {field::Text, std::string("t")},
                           {field::Hint, std::string("inutile : aucun indice affiché")}}};
     Diagnostics problems = checkDocument(d, "quiz.toml", {});
     EXPECT_EQ(questionStatuses(problems, 3),

@@ -63,9 +63,9 @@ TEST(QuizFolder, SavingGathersTheMediaIntoTheQuizFolderAsOneUndoableStep) {
     Document d = newDocument();
     d.settings[field::Kind] = std::string("image");
     d.questions.resize(5);
-    d.questions[0][field::Picture] = pathToUtf8(outside);                        // a dropped photo, by its full path
-    d.questions[1][field::Picture] = pathToUtf8(outside);                        // the same one again
-    d.questions[1][field::AnswerPicture] = "../photos/été.jpg";                  // the same, relative to the old folder
+    d.questions[0][field::Picture] = pathToUtf8(outside);        // a dropped photo, by its full path
+    d.questions[1][field::Picture] = pathToUtf8(outside);        // the same one again
+    d.questions[1][field::AnswerPicture] = "../photos/été.jpg";  // the same, relative to the old folder
     d.questions[2][field::Picture] = pathToUtf8(s.write("quiz/photos/chat.jpg", "deux"));  // already inside
     d.questions[3][field::Picture] = "absent.jpg";
     d.questions[4][field::Picture] = "photos/chat.jpg";  // inside, and already written so
@@ -133,9 +133,9 @@ TEST(QuizFolder, ImportedRowsBringTheFilesFoundForThem) {
     auto rows = [&] {
         std::vector<Record> r(4);
         r[0][field::Picture] = pathToUtf8(s.path / "photos" / "chat.jpg");
-        r[1][field::Picture] = pathToUtf8(s.path / "photos" / "chat.jpg");  // the same photo in two rows
+        r[1][field::Picture] = pathToUtf8(s.path / "photos" / "chat.jpg");         // the same photo in two rows
         r[1][field::AnswerPicture] = pathToUtf8(quiz / pathFromUtf8("déjà.jpg"));  // already in the quiz's folder
-        r[2][field::Picture] = std::string("absent.jpg");  // found nowhere
+        r[2][field::Picture] = std::string("absent.jpg");                          // found nowhere
         return r;
     };
     std::vector<std::string> problems;

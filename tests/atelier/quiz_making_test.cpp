@@ -51,7 +51,7 @@ TEST_F(PictureExample, TheImageHoldsTheEditedContent) {
     Diagnostics ignored;
     QuizSource expected = readQuizSourceText(documentText(opened.document), "quiz.toml", folder, ignored);
     EXPECT_EQ(back.content, expected.content);
-    EXPECT_EQ(back.content.title, "Formes modifi\xE9" "es");
+    EXPECT_EQ(back.content.title, "Formes modifi\351es");
     EXPECT_EQ(back.files.size(), 1 + opened.document.questions.size() * 2) << "the source, pictures, answer pictures";
 }
 

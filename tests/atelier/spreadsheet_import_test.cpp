@@ -21,6 +21,7 @@ TEST(SpreadsheetImport, EncodingsAndSeparators) {
         char separator;
         const char* texts;  // the "texte" cells, '|'-ended
     } cases[] = {
+        // clang-format off
         {"UTF-8, semicolons (French Excel)", "reponse;texte\r\nPARIS;Capitale de la France\r\nROME;Italie\r\n",
          SpreadsheetEncoding::Utf8, ';', "Capitale de la France|Italie|"},
         {"UTF-8 with BOM, commas", "\xEF\xBB\xBFreponse,texte\nÉTÉ,saison chaude\n", SpreadsheetEncoding::Utf8WithBom, ',',
@@ -31,6 +32,7 @@ TEST(SpreadsheetImport, EncodingsAndSeparators) {
         {"commas inside quotes do not count", "\"a,b,c\";reponse;texte\nx;A;t\n", SpreadsheetEncoding::Utf8, ';', "t|"},
         {"one column", "reponse\nA\nB\n", SpreadsheetEncoding::Utf8, ';', ""},
         {"no final line break, CR only", "reponse;texte\rA;un\rB;deux", SpreadsheetEncoding::Utf8, ';', "un|deux|"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,7 +40,8 @@ TEST(SpreadsheetImport, EncodingsAndSeparators) {
         EXPECT_EQ(import.encoding, c.encoding);
         EXPECT_EQ(import.separator, c.separator);
         std::string texts;
-        for (const Record& q : import.questions) texts += fieldText(q, field::Text).empty() ? "" : fieldText(q, field::Text) + "|";
+        for (const Record& q : import.questions)
+            texts += fieldText(q, field::Text).empty() ? "" : fieldText(q, field::Text) + "|";
         EXPECT_EQ(texts, c.texts);
         EXPECT_TRUE(import.usable);
     }
@@ -64,10 +67,12 @@ TEST(SpreadsheetImport, FrenchColumnNamesAsAuthorsTypeThem) {
         "Réponse;RÉPONSE 2;Texte;Indice;indice-2;Image;image_reponse;Son;Vidéo\n"
         "A;B;t;i;j;a.jpg;a2.jpg;a.mp3;a.mp4\n");
     ASSERT_EQ(import.questions.size(), 1u);
+    // clang-format off
     Record expected{{"reponse", std::string("A")}, {"reponse_2", std::string("B")}, {"texte", std::string("t")},
                     {"indice", std::string("i")}, {"indice_2", std::string("j")}, {"image", std::string("a.jpg")},
                     {"image_reponse", std::string("a2.jpg")}, {"son", std::string("a.mp3")},
                     {"video", std::string("a.mp4")}};
+    // clang-format on
     EXPECT_EQ(import.questions[0], expected);
     EXPECT_TRUE(import.problems.empty());
 }
@@ -77,6 +82,7 @@ TEST(SpreadsheetImport, HeadingsInTheWordsTeachersUse) {
         const char* heading;
         const char* field;  // "" when left out
     } cases[] = {
+        // clang-format off
         {"Photo", field::Picture},         {"PHOTOS", field::Picture},       {"Images", field::Picture},
         {"Illustration", field::Picture},  {"Fichier", FileColumn},          {"Nom du fichier", FileColumn},
         {"nom de fichier", FileColumn},    {"Média", FileColumn},            {"Question", field::Text},
@@ -88,6 +94,7 @@ TEST(SpreadsheetImport, HeadingsInTheWordsTeachersUse) {
         {"Audio", field::Sound},           {"Vidéo", field::Video},          {"Film", field::Video},
         {"reponse_2", field::Answer2},     {"N°", ""},                       {"Remarque", ""},
         {"Réponse 3", ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
@@ -104,15 +111,16 @@ TEST(SpreadsheetImport, AFileColumnKeepsItsCellsForTheirKindToDecide) {
 
 TEST(SpreadsheetImport, FaultyRowsAreReportedByTheirSpreadsheetRowAndLeftOut) {
     SpreadsheetImport import = importSpreadsheet(
-        "reponse;texte;remarque\n"   // row 1: an unknown column
+        "reponse;texte;remarque\n"      // row 1: an unknown column
         "PARIS;\"sur\ndeux lignes\"\n"  // row 2: one row in the spreadsheet
-        ";sans réponse\n"            // row 3
-        "\n"                         // row 4: blank, skipped silently
-        "ROME;a;b;c\n"               // row 5: a cell too many
-        "BERLIN;ok;;\n");            // row 6: empty cells past the header are harmless
+        ";sans réponse\n"               // row 3
+        "\n"                            // row 4: blank, skipped silently
+        "ROME;a;b;c\n"                  // row 5: a cell too many
+        "BERLIN;ok;;\n");               // row 6: empty cells past the header are harmless
     EXPECT_EQ(answers(import), "PARIS|BERLIN|");
     ASSERT_EQ(import.problems.size(), 3u);
-    EXPECT_EQ(import.problems[0].rfind("Ligne 1 : la colonne « remarque » n'est pas reprise (Zelto lit : réponse,", 0), 0u)
+    EXPECT_EQ(import.problems[0].rfind("Ligne 1 : la colonne « remarque » n'est pas reprise (Zelto lit : réponse,", 0),
+              0u)
         << import.problems[0];
     EXPECT_EQ(import.problems[1], "Ligne 3 : la cellule de la réponse est vide ; ligne ignorée.");
     EXPECT_EQ(import.problems[2], "Ligne 5 : 4 cellules alors que l'en-tête a 3 colonnes ; ligne ignorée.");
@@ -123,9 +131,11 @@ TEST(SpreadsheetImport, WhatCannotBeImportedAtAll) {
         std::string bytes;
         const char* problem;
     } cases[] = {
+        // clang-format off
         {"", "Le fichier est vide"},
         {"texte;image\nA;b.jpg\n", "Ligne 1 : il manque la colonne des réponses : écrivez « Réponse »"},
         {"reponse;texte\nA;\"jamais fermé\nB;x\n", "Ligne 2 : un guillemet ouvre une cellule qui n'est jamais refermée."},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SpreadsheetImport import = importSpreadsheet(c.bytes);
@@ -141,13 +151,15 @@ TEST(SpreadsheetImport, TextThatIsNotStrictUtf8IsTakenForWindows1252) {
         std::string bytes;
         SpreadsheetEncoding encoding;
     } cases[] = {
+        // clang-format off
         {"caf\xC3\xA9", SpreadsheetEncoding::Utf8},
         {"caf\xE9", SpreadsheetEncoding::Windows1252},
         {"\xC0\xAF", SpreadsheetEncoding::Windows1252},          // overlong '/'
         {"\xED\xA0\x80", SpreadsheetEncoding::Windows1252},      // a surrogate
         {"\xE2\x82", SpreadsheetEncoding::Windows1252},          // cut short
         {"\xF0\x9F\x98\x80", SpreadsheetEncoding::Utf8},          // outside the basic plane
-        {"\xEF\xBB\xBF" "caf\xE9", SpreadsheetEncoding::Windows1252},  // found by fuzzing: a mark, then not UTF-8
+        {"\357\273\277caf\351", SpreadsheetEncoding::Windows1252},  // found by fuzzing: a mark, then not UTF-8
+        // clang-format on
     };
     for (const Case& c : cases) {
         SpreadsheetEncoding found;

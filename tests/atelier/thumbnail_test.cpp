@@ -107,7 +107,8 @@ TEST(Thumbnail, TheCacheKeyChangesWithTheFileAndTheSide) {
 
     // Rewritten (other bytes, later time): another key, so it is made again.
     std::vector<uint8_t> other = samples::png(samples::quadrants(20, 16));
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(other.data()), other.size());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(other.data()), other.size());
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
     ThumbnailKey changed = thumbnailKeyOf(file, 30);
     EXPECT_FALSE(changed == first);

@@ -43,16 +43,21 @@ TEST(BoundedReads, AFileOverItsLimitIsRefusedFromItsSizeBeforeAnyByteIsRead) {
 
 TEST(BoundedReads, SizesAreWrittenAsAnAuthorReadsThem) {
     const std::pair<std::uintmax_t, const char*> cases[] = {
-        {1, "1 Ko"},          {1024, "1 Ko"},           {1025, "2 Ko"}, {Megabyte, "1 Mo"}, {Megabyte + 1, "2 Mo"},
+        {1, "1 Ko"},
+        {1024, "1 Ko"},
+        {1025, "2 Ko"},
+        {Megabyte, "1 Mo"},
+        {Megabyte + 1, "2 Mo"},
         {512 * Megabyte, "512 Mo"},
-        {1024 * Megabyte, "1 Go"}, {1536 * Megabyte, "1,5 Go"},
+        {1024 * Megabyte, "1 Go"},
+        {1536 * Megabyte, "1,5 Go"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(sizeText(bytes), text) << bytes;
 }
 
 TEST(FileNames, NamesWindowsRefusesAreSaidSo) {
-    const char* const reserved[] = {"NUL", "nul.exe", "CON", "con.toml", "Aux.txt", "PRN", "COM1.exe", "lpt9",
-                                    "nul .exe", "CONOUT$"};
+    const char* const reserved[] = {"NUL", "nul.exe",  "CON",  "con.toml", "Aux.txt",
+                                    "PRN", "COM1.exe", "lpt9", "nul .exe", "CONOUT$"};
     for (const char* name : reserved) {
         const std::string problem = windowsNameProblem(fs::path("dossier") / name);
         EXPECT_NE(problem.find("est un nom réservé par Windows"), std::string::npos) << name << ": " << problem;
@@ -91,14 +96,11 @@ TEST(TemporaryFiles, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnTarget) {
         bool removed;
     };
     const Case cases[] = {
-        {"quiz.exe.tmp123456", longAgo, true},
-        {"quiz.exe.tmp7", longAgo, true},
+        {"quiz.exe.tmp123456", longAgo, true}, {"quiz.exe.tmp7", longAgo, true},
         {"quiz.exe.tmp424242", soon, false},    // another build writing it now
         {"quiz.exe.tmpnotes", longAgo, false},  // not our pattern
-        {"quiz.exe.tmp", longAgo, false},
-        {"autre.exe.tmp123456", longAgo, false},
-        {"quiz.exe.bak", longAgo, false},
-        {"notes.tmp123", longAgo, false},
+        {"quiz.exe.tmp", longAgo, false},      {"autre.exe.tmp123456", longAgo, false},
+        {"quiz.exe.bak", longAgo, false},      {"notes.tmp123", longAgo, false},
     };
     for (const Case& c : cases) fs::last_write_time(folder.write(c.name, std::string("x")), c.written);
     std::string reason;

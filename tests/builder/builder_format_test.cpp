@@ -11,9 +11,9 @@ namespace {
 
 TEST(SourceFormat, KindsAndHintModesAreReadLeniently) {
     const std::pair<const char*, std::optional<int>> kinds[] = {
-        {"texte", KindText},  {"Texte", KindText},   {"image", KindPicture}, {"IMAGE", KindPicture},
-        {"son", KindSound},   {"Son", KindSound},    {"vidéo", KindVideo},   {"VIDÉO", KindVideo},
-        {"video", KindVideo}, {"Video", KindVideo},  {"roman", std::nullopt}, {"", std::nullopt},
+        {"texte", KindText},  {"Texte", KindText},  {"image", KindPicture},  {"IMAGE", KindPicture},
+        {"son", KindSound},   {"Son", KindSound},   {"vidéo", KindVideo},    {"VIDÉO", KindVideo},
+        {"video", KindVideo}, {"Video", KindVideo}, {"roman", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [name, kind] : kinds) EXPECT_EQ(kindOf(name), kind) << name;
     const std::pair<const char*, std::optional<int>> modes[] = {
@@ -89,9 +89,13 @@ TEST(SourceFormat, EachKindAndHintModeUsesItsFields) {
 
 TEST(SourceFormat, QuestionFieldsByTheirHeadings) {
     const std::pair<const char*, const char*> headings[] = {
-        {"reponse", field::Answer},          {"Réponse", field::Answer},      {"RÉPONSE 2", field::Answer2},
-        {"reponse-2", field::Answer2},       {"Image réponse", field::AnswerPicture},
-        {"Indice_2", field::Hint2},          {"Vidéo", field::Video},
+        {"reponse", field::Answer},
+        {"Réponse", field::Answer},
+        {"RÉPONSE 2", field::Answer2},
+        {"reponse-2", field::Answer2},
+        {"Image réponse", field::AnswerPicture},
+        {"Indice_2", field::Hint2},
+        {"Vidéo", field::Video},
     };
     for (const auto& [heading, name] : headings) EXPECT_EQ(questionFieldNamed(heading), std::string(name)) << heading;
     EXPECT_EQ(questionFieldNamed("commentaire"), std::nullopt);

@@ -10,8 +10,8 @@
 #include "builder/media_files.h"
 #include "builder/picture_fit.h"
 #include "builder/start_view.h"
-#include "media/clip_format.h"
 #include "builder_test_support.h"
+#include "media/clip_format.h"
 
 using namespace std::string_literals;
 
@@ -48,7 +48,7 @@ TEST(PictureFit, FittedSizeIsThePlayersScaledSize) {
         int w, h, fw, fh;
     };
     const Case cases[] = {
-        {300, 300, 260, 260}, {301, 300, 260, 259}, {300, 301, 259, 260}, {100, 50, 260, 130},
+        {300, 300, 260, 260},  {301, 300, 260, 259},   {300, 301, 259, 260},   {100, 50, 260, 130},
         {520, 1040, 130, 260}, {1600, 1200, 260, 195}, {1200, 1600, 195, 260}, {7, 3, 260, 111},
     };
     for (const Case& c : cases) {
@@ -101,9 +101,9 @@ TEST(MediaSniffing, ClipsAreRecognisedByContent) {
         {"\xFF\xD8\xFF\xE0", ClipFormat::Unknown},  // a JPEG
         {"RIFF\x10\0\0\0AVI LIST"s, ClipFormat::Avi},
         {"RIFF\x10\0\0\0WAVEfmt "s, ClipFormat::Wav},
-        {"\0\0\0\x18" "ftypmp42\0\0\0\0"s, ClipFormat::Mp4},
-        {"\0\0\0\x1C" "ftypM4A \0\0\0\0"s, ClipFormat::M4a},
-        {"\0\0\0\x18" "ftyp"s, ClipFormat::Unknown},  // cut before its brand
+        {"\0\0\0\030ftypmp42\0\0\0\0"s, ClipFormat::Mp4},
+        {"\0\0\0\034ftypM4A \0\0\0\0"s, ClipFormat::M4a},
+        {"\0\0\0\030ftyp"s, ClipFormat::Unknown},  // cut before its brand
         {"", ClipFormat::Unknown},
     };
     for (const auto& [bytes, format] : clips)
@@ -128,15 +128,18 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
     const Case cases[] = {
         {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"absente.jpg\"\n",
          6, "question 1, image", "fichier introuvable : absente.jpg"},
-        {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n",
-         6, "question 1, image", "photo.png : image PNG illisible ou abîmée"},
-        {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n",
-         6, "question 1, son", "clip.avi n'est pas un son (formats acceptés : MP3, M4A, MP4, WAV)"},
-        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"clip.mp3\"\n",
+        {"genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"photo.png\"\n", 6,
+         "question 1, image", "photo.png : image PNG illisible ou abîmée"},
+        {"genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nson = \"clip.avi\"\n", 6,
+         "question 1, son", "clip.avi n'est pas un son (formats acceptés : MP3, M4A, MP4, WAV)"},
+        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = "
+         "\"clip.mp3\"\n",
          6, "question 1, video", "clip.mp3 n'est pas une vidéo (formats acceptés : MP4, AVI)"},
-        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"voix.wav\"\n",
+        {"genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = "
+         "\"voix.wav\"\n",
          6, "question 1, video", "voix.wav n'est pas une vidéo"},
-        {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = \"ok.jpg\"\n"
+        {"genre = \"image\"\ntitre = \"T\"\nindices = 1\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nimage = "
+         "\"ok.jpg\"\n"
          "image_reponse = \"photo.png\"\n",
          8, "question 1, image_reponse", "image PNG illisible ou abîmée"},
     };
@@ -156,8 +159,8 @@ TEST(MediaFiles, EachMediaErrorNamesItsLineAndField) {
 TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAboutAndOtherwiseMadeBaseline) {
     ScratchFolder folder;
     std::filesystem::path baseline = folder.write("base.jpg", makeJpeg(120, 90));
-    std::string command = "convert '" + baseline.string() + "' -interlace JPEG '" + (folder.path / "prog.jpg").string() +
-                          "' 2>/dev/null";
+    std::string command =
+        "convert '" + baseline.string() + "' -interlace JPEG '" + (folder.path / "prog.jpg").string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ImageMagick's convert is needed to make a progressive JPEG";
     std::vector<uint8_t> progressive;
     ASSERT_TRUE(readFileBytes(folder.path / "prog.jpg", progressive));
@@ -165,10 +168,11 @@ TEST(MediaFiles, AProgressivePictureKeptAsGivenIsWarnedAboutAndOtherwiseMadeBase
     EXPECT_FALSE(jpegIsProgressive(makeJpeg(120, 90)));
 
     Diagnostics d;
-    QuizSource source = readQuizSourceText("genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\", \"b\"]\n"
-                                           "[[question]]\nreponse = \"R\"\nimage = \"prog.jpg\"\n"
-                                           "[[question]]\nreponse = \"S\"\nimage = \"base.jpg\"\n",
-                                           "quiz.toml", folder.path, d);
+    QuizSource source = readQuizSourceText(
+        "genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\", \"b\"]\n"
+        "[[question]]\nreponse = \"R\"\nimage = \"prog.jpg\"\n"
+        "[[question]]\nreponse = \"S\"\nimage = \"base.jpg\"\n",
+        "quiz.toml", folder.path, d);
     MediaOptions keep;
     keep.keepOriginals = true;
     loadQuizMedia(source, keep, d);
@@ -207,13 +211,15 @@ TEST(MediaFiles, QuestionAndAnswerPicturesGetTheirResourceIds) {
 
 TEST(MediaFiles, ClipsPhonesRecordGoIntoSoundAndVideoQuizzes) {
     ScratchFolder folder;
-    folder.write("memo.m4a", "\0\0\0\x1C" "ftypM4A \0\0\0\0isomM4A "s);
+    folder.write("memo.m4a", "\0\0\0\034ftypM4A \0\0\0\0isomM4A "s);
     folder.write("voix.wav", "RIFF\x10\0\0\0WAVEfmt "s);
-    folder.write("film.mp4", "\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom"s);
+    folder.write("film.mp4", "\0\0\0\030ftypmp42\0\0\0\0mp42isom"s);
     const char* const quizzes[] = {
-        "genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\", \"b\", \"c\"]\n[[question]]\nreponse = \"R\"\nson = \"memo.m4a\"\n"
+        "genre = \"son\"\ntitre = \"T\"\ncodes = [\"a\", \"b\", \"c\"]\n[[question]]\nreponse = \"R\"\nson = "
+        "\"memo.m4a\"\n"
         "[[question]]\nreponse = \"S\"\nson = \"voix.wav\"\n[[question]]\nreponse = \"T\"\nson = \"film.mp4\"\n",
-        "genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"film.mp4\"\n",
+        "genre = \"vid\xC3\xA9o\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = "
+        "\"film.mp4\"\n",
     };
     for (const char* toml : quizzes) {
         Diagnostics d;
@@ -246,8 +252,9 @@ TEST(StartView, TheFirstRowIsShownWholeWhenTheUsualWindowCannot) {
                      "[[question]]\nreponse = \"A\"\nimage = \"portrait.jpg\"\nindice = \"I\"\n"),
               std::make_pair(910, 415));
     // A text quiz's first row: its box and verdict stand right of a 550-pixel question.
-    EXPECT_EQ(viewOf("genre = \"texte\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\ntexte = \"Q\"\nreponse = \"A\"\n"),
-              std::make_pair(850, 30));
+    EXPECT_EQ(
+        viewOf("genre = \"texte\"\ntitre = \"T\"\ncodes = [\"a\"]\n[[question]]\ntexte = \"Q\"\nreponse = \"A\"\n"),
+        std::make_pair(850, 30));
 }
 
 }  // namespace

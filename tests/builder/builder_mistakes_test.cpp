@@ -101,6 +101,7 @@ struct Mistake {
 
 const std::string Build = "quiz.toml -o quiz.exe --player {player}";
 
+// clang-format off
 const Mistake Mistakes[] = {
     // The source's syntax.
     {"accent in a field name", TextQuiz, {{"reponse = \"paris\"", "réponse = \"paris\""}}, Build, 1,
@@ -216,6 +217,7 @@ const Mistake Mistakes[] = {
     {"a quiz built earlier is replaced", TextQuiz, {}, Build, 0, "", Before::BuiltQuiz},
     {"no argument", TextQuiz, {}, "", 2, "zelto-build : aucun fichier de quiz indiqué"},
 };
+// clang-format on
 
 TEST(AuthorMistakes, EachGetsItsFrenchMessageAndExitCodeAndRefusedFilesStayAsTheyWere) {
     std::string player = testPlayer();
@@ -235,9 +237,9 @@ TEST(AuthorMistakes, EachGetsItsFrenchMessageAndExitCodeAndRefusedFilesStayAsThe
         folder.write("quiz.toml", std::string(m.quiz));
         if (m.before != Before::Nothing) {
             ASSERT_EQ(runBuilder(folder.path, withPlayer(Build, player)).status, 0) << m.name;
-            if (m.before == Before::ReadOnlyQuiz) fs::permissions(folder.path / "quiz.exe", fs::perms::owner_read |
-                                                                                             fs::perms::group_read |
-                                                                                             fs::perms::others_read);
+            if (m.before == Before::ReadOnlyQuiz)
+                fs::permissions(folder.path / "quiz.exe",
+                                fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
         folder.write("quiz.toml", replaced(m.quiz, m.edits));
         auto before = snapshot(folder.path);
@@ -249,7 +251,8 @@ TEST(AuthorMistakes, EachGetsItsFrenchMessageAndExitCodeAndRefusedFilesStayAsThe
             EXPECT_TRUE(fs::is_regular_file(folder.path / "quiz.exe")) << m.name;
             continue;
         }
-        EXPECT_TRUE(hasLine(outcome.output, m.line)) << m.name << ": wanted the line\n" << m.line << "\ngot:\n"
+        EXPECT_TRUE(hasLine(outcome.output, m.line)) << m.name << ": wanted the line\n"
+                                                     << m.line << "\ngot:\n"
                                                      << outcome.output;
         EXPECT_EQ(snapshot(folder.path), before) << m.name << ": a file changed";
         EXPECT_EQ(outcome.output.find("Error"), std::string::npos) << m.name << "\n" << outcome.output;
@@ -273,11 +276,13 @@ TEST(AuthorMistakes, SourcesSavedAsAnsiOrUtf16BuildTheSameQuizWithANote) {
         utf16 += static_cast<char>(cp >> 8);
     }
     const std::pair<std::string, std::string> encodings[] = {
-        {ansi, "quiz.toml: attention : ce fichier n'est pas en UTF-8 : il a été lu en Windows-1252 (ANSI) ; "
-               "enregistrez-le en UTF-8 pour que tous les éditeurs l'affichent bien (Bloc-notes : Fichier, "
-               "Enregistrer sous, Encodage : UTF-8)"},
-        {utf16, "quiz.toml: attention : ce fichier est enregistré en UTF-16 : il a été lu comme tel ; "
-                "enregistrez-le plutôt en UTF-8 (Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)"},
+        {ansi,
+         "quiz.toml: attention : ce fichier n'est pas en UTF-8 : il a été lu en Windows-1252 (ANSI) ; "
+         "enregistrez-le en UTF-8 pour que tous les éditeurs l'affichent bien (Bloc-notes : Fichier, "
+         "Enregistrer sous, Encodage : UTF-8)"},
+        {utf16,
+         "quiz.toml: attention : ce fichier est enregistré en UTF-16 : il a été lu comme tel ; "
+         "enregistrez-le plutôt en UTF-8 (Bloc-notes : Fichier, Enregistrer sous, Encodage : UTF-8)"},
     };
     for (const auto& [bytes, note] : encodings) {
         folder.write("quiz.toml", bytes);

@@ -245,8 +245,8 @@ TEST(PeLayoutPlan, PutsTheResourcesLastAndMovesRelocationsAndOverlayBehindThem) 
     PeImage pe;
     std::string reason;
     ASSERT_TRUE(readPeImage(image.data(), image.size(), pe, reason)) << reason;
-    const ResourceList resources = {{ResourceName::fromText("PATCH"), ResourceName::fromId(104), 0, 0,
-                                     std::vector<uint8_t>(10000, 7)}};
+    const ResourceList resources = {
+        {ResourceName::fromText("PATCH"), ResourceName::fromId(104), 0, 0, std::vector<uint8_t>(10000, 7)}};
     PeLayoutPlan plan;
     ASSERT_TRUE(planResourceLayout(pe, image.size(), resources, plan, reason)) << reason;
     EXPECT_EQ(plan.keptSections, 1);  // .text stays; .rsrc and .reloc are rewritten
@@ -266,7 +266,8 @@ TEST(PeLayoutPlan, PutsTheResourcesLastAndMovesRelocationsAndOverlayBehindThem) 
     std::vector<uint8_t> written = emitImage(image, pe, plan, emitted);
     EXPECT_TRUE(emitted[0].data.empty());
     ASSERT_EQ(written.size(), plan.fileSize);
-    EXPECT_TRUE(std::equal(overlay.begin(), overlay.end(), written.end() - static_cast<std::ptrdiff_t>(overlay.size())));
+    EXPECT_TRUE(
+        std::equal(overlay.begin(), overlay.end(), written.end() - static_cast<std::ptrdiff_t>(overlay.size())));
     ResourceList back;
     PeImage again;
     ASSERT_TRUE(readPeImage(written.data(), written.size(), again, reason)) << reason;

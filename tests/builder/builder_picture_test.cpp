@@ -382,9 +382,10 @@ TEST(PictureFormats, DamagedPicturesThatStillDecodeAreToldAbout) {
     ScratchFolder folder;
     folder.write("rayures.jpg", scrambled(samples::jpeg(picture)));
     Diagnostics d;
-    QuizSource source = readQuizSourceText("genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n"
-                                           "[[question]]\nreponse = \"A\"\nimage = \"rayures.jpg\"\n",
-                                           "quiz.toml", folder.path, d);
+    QuizSource source = readQuizSourceText(
+        "genre = \"image\"\ntitre = \"T\"\ncodes = [\"a\"]\n"
+        "[[question]]\nreponse = \"A\"\nimage = \"rayures.jpg\"\n",
+        "quiz.toml", folder.path, d);
     QuizMedia media = loadQuizMedia(source, {}, d);
     ASSERT_EQ(media.resources.size(), 1u);
     ASSERT_EQ(d.items.size(), 1u);

@@ -60,7 +60,8 @@ TEST(QuizSourceLayout, WorkedTextQuizGivesTheExactContentAndCodes) {
     ASSERT_FALSE(c.diagnostics.hasErrors()) << allMessages(c.diagnostics);
     std::string expected = std::string("\x00\x01\x02\x01", 4) +
                            "Capitales|Moi|Europe|||PARIS|Capitale de la France ?|TOKYO|Capitale du Japon ?|" +
-                           "\x02" "Tour Eiffel|Mont Fuji|" "\x5A\x5F\x96";
+                           "\002Tour Eiffel|Mont Fuji|"
+                           "\132\137\226";
     EXPECT_EQ(decodeResource(c.resources.content), bytesOf(expected));
     EXPECT_EQ(decodeResource(c.resources.rewardCodes), bytesOf("BIEN\r\nPARFAIT\r\n"));
 
@@ -94,16 +95,14 @@ struct HintCase {
 
 TEST(QuizSourceLayout, EachHintModeLaysOutItsHintSection) {
     const HintCase cases[] = {
-        {"\"aucun\"", std::string("\x00", 1)},
-        {"\"image-r\xC3\xA9ponse\"", "\x01"},
-        {"2", "\x02" "H1|H2|"},
-        {"\"indice-et-message\"", "\x03" "H1|S1|H2|S2|"},
-        {"\"tout-a-la-fin\"", "\x04" "H1|H2|"},
+        {"\"aucun\"", std::string("\x00", 1)},         {"\"image-r\xC3\xA9ponse\"", "\x01"}, {"2", "\002H1|H2|"},
+        {"\"indice-et-message\"", "\003H1|S1|H2|S2|"}, {"\"tout-a-la-fin\"", "\004H1|H2|"},
     };
     for (const HintCase& hc : cases) {
-        std::string toml = std::string("genre = \"image\"\ntitre = \"T\"\nreponses_par_question = 2\n"
-                                       "legende_1 = \"Qui\"\nlegende_2 = \"Quand\"\ncouleur = [255, 0, 7]\n"
-                                       "codes = [\"a\", \"b|c\"]\nindices = ") +
+        std::string toml = std::string(
+                               "genre = \"image\"\ntitre = \"T\"\nreponses_par_question = 2\n"
+                               "legende_1 = \"Qui\"\nlegende_2 = \"Quand\"\ncouleur = [255, 0, 7]\n"
+                               "codes = [\"a\", \"b|c\"]\nindices = ") +
                            hc.setting +
                            "\n[[question]]\nimage = \"1.jpg\"\nreponse = \"A1\"\nreponse_2 = \"B1\"\n"
                            "indice = \"H1\"\nindice_2 = \"S1\"\n"
@@ -112,8 +111,10 @@ TEST(QuizSourceLayout, EachHintModeLaysOutItsHintSection) {
         Checked c = check(toml);
         ASSERT_FALSE(c.diagnostics.hasErrors()) << hc.setting << "\n" << allMessages(c.diagnostics);
         // Title, empty author and subtitle, the captions; question 1 has no text.
-        std::string expected = std::string("\x00\x02\x02\x02", 4) + "T|||Qui|Quand|" "A1|B1||A2|B2|L2|" + hc.section +
-                   std::string("\xFF\x00\x07", 3);
+        std::string expected = std::string("\x00\x02\x02\x02", 4) +
+                               "T|||Qui|Quand|"
+                               "A1|B1||A2|B2|L2|" +
+                               hc.section + std::string("\xFF\x00\x07", 3);
         EXPECT_EQ(decodeResource(c.resources.content), bytesOf(expected)) << hc.setting;
         EXPECT_EQ(decodeResource(c.resources.rewardCodes), bytesOf("a\r\nb|c\r\n"));
     }
@@ -144,8 +145,8 @@ struct ErrorCase {
 
 std::string textQuiz(const std::string& header, const std::string& first = "reponse = \"R1\"",
                      const std::string& codes = "codes = [\"A\", \"B\"]") {
-    return "genre = \"texte\"\n" + header + "\n" + codes +
-           "\n\n[[question]]\ntexte = \"Q1\"\n" + first + "\n\n[[question]]\ntexte = \"Q2\"\nreponse = \"R2\"\n";
+    return "genre = \"texte\"\n" + header + "\n" + codes + "\n\n[[question]]\ntexte = \"Q1\"\n" + first +
+           "\n\n[[question]]\ntexte = \"Q2\"\nreponse = \"R2\"\n";
 }
 
 // A text quiz of `count` questions whose four texts each come from `text`.
@@ -162,12 +163,11 @@ std::string manyQuestions(int count, const std::string& hintMode, TextMaker text
 
 // Text that LZW cannot shrink much: pseudo-random letters, accented ones included.
 std::string noise(std::size_t length, unsigned seed) {
-    static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                          "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-                                          "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-                                          "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "é", "è", "à",
-                                          "ù", "ç", "ô", "î", "ï", "ë", "â", "É", "À", "œ", "æ", "ß", "ñ"};
+    static const char* const letters[] = {
+        "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
+        "u", "v", "w", "x", "y", "z", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
+        "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7",
+        "8", "9", "é", "è", "à", "ù", "ç", "ô", "î", "ï", "ë", "â", "É", "À", "œ", "æ", "ß", "ñ"};
     std::mt19937 random(seed);
     std::string text;
     for (std::size_t i = 0; i < length; ++i) text += letters[random() % (sizeof letters / sizeof letters[0])];
@@ -181,29 +181,41 @@ TEST(QuizSourceChecks, EachErrorNamesItsLineFieldAndCause) {
     unsigned seed = 1;
     auto noisyFields = [&seed] { return noise(250, seed++); };
     const ErrorCase cases[] = {
-        {"no code page 1252 form", textQuiz("titre = \"T\xE2\x98\x85\""), 2, "titre", "« \xE2\x98\x85 » n'existe pas en code page 1252"},
-        {"pipe in a field", textQuiz("titre = \"T\"", "reponse = \"R|1\""), 7, "question 1, reponse", "« | » est interdit"},
+        {"no code page 1252 form", textQuiz("titre = \"T\xE2\x98\x85\""), 2, "titre",
+         "« \xE2\x98\x85 » n'existe pas en code page 1252"},
+        {"pipe in a field", textQuiz("titre = \"T\"", "reponse = \"R|1\""), 7, "question 1, reponse",
+         "« | » est interdit"},
         {"line break in a title", textQuiz("titre = \"T\\nU\""), 2, "titre", "retour à la ligne interdit"},
         {"text over 259 bytes", textQuiz("titre = \"" + longText + "\""), 2, "titre", "260 octets (au plus 259)"},
-        {"more than 96 questions", manyQuestions(97, "0", shortText), 485, "question", "97 questions : un quiz en a au plus 96"},
-        {"wrong number of codes", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\"]"), 3, "codes", "1 code pour 2 questions"},
-        {"line break in a code", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\\r\\nB\", \"C\"]"), 3, "code 1", "retour à la ligne interdit"},
+        {"more than 96 questions", manyQuestions(97, "0", shortText), 485, "question",
+         "97 questions : un quiz en a au plus 96"},
+        {"wrong number of codes", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\"]"), 3, "codes",
+         "1 code pour 2 questions"},
+        {"line break in a code", textQuiz("titre = \"T\"", "reponse = \"R1\"", "codes = [\"A\\r\\nB\", \"C\"]"), 3,
+         "code 1", "retour à la ligne interdit"},
         {"TOML syntax", textQuiz("titre = \"T"), 2, "", "guillemet fermant manquant"},
         {"unknown field", textQuiz("titre = \"T\"\ntitr = \"U\""), 3, "titr", "champ inconnu"},
         {"missing title", textQuiz(""), 0, "titre", "champ obligatoire manquant"},
-        {"missing answer", textQuiz("titre = \"T\"", "indice = \"I\""), 5, "question 1, reponse", "champ obligatoire manquant"},
+        {"missing answer", textQuiz("titre = \"T\"", "indice = \"I\""), 5, "question 1, reponse",
+         "champ obligatoire manquant"},
         {"bad kind", "genre = \"roman\"\n" + textQuiz("titre = \"T\"").substr(16), 1, "genre", "doit valoir"},
         {"bad hint mode", textQuiz("titre = \"T\"\nindices = \"beaucoup\""), 3, "indices", "doit valoir \"aucun\""},
         {"bad colour", textQuiz("titre = \"T\"\ncouleur = \"#12345\""), 3, "couleur", "#5A5F96"},
         {"colour out of range", textQuiz("titre = \"T\"\ncouleur = [1, 2, 300]"), 3, "couleur", "de 0 à 255"},
-        {"two answers in a text quiz", textQuiz("titre = \"T\"\nreponses_par_question = 2", "reponse = \"R\"\nreponse_2 = \"S\""), 3, "reponses_par_question", "un quiz texte n'a qu'une réponse"},
-        {"second answer in a one-answer quiz", textQuiz("titre = \"T\"", "reponse = \"R\"\nreponse_2 = \"S\""), 8, "question 1, reponse_2", "quiz à une réponse"},
+        {"two answers in a text quiz",
+         textQuiz("titre = \"T\"\nreponses_par_question = 2", "reponse = \"R\"\nreponse_2 = \"S\""), 3,
+         "reponses_par_question", "un quiz texte n'a qu'une réponse"},
+        {"second answer in a one-answer quiz", textQuiz("titre = \"T\"", "reponse = \"R\"\nreponse_2 = \"S\""), 8,
+         "question 1, reponse_2", "quiz à une réponse"},
         {"second answer missing",
-         "genre = \"image\"\ntitre = \"T\"\nreponses_par_question = 2\ncodes = [\"A\"]\n[[question]]\nimage = \"a.jpg\"\nreponse = \"R\"\n",
+         "genre = \"image\"\ntitre = \"T\"\nreponses_par_question = 2\ncodes = [\"A\"]\n[[question]]\nimage = "
+         "\"a.jpg\"\nreponse = \"R\"\n",
          5, "question 1, reponse_2", "seconde réponse manquante"},
-        {"picture missing in a picture quiz", "genre = \"image\"\ntitre = \"T\"\ncodes = [\"A\"]\n[[question]]\nreponse = \"R\"\n",
-         4, "question 1, image", "champ obligatoire manquant"},
-        {"clip in a text quiz", textQuiz("titre = \"T\"", "reponse = \"R\"\nson = \"a.mp3\""), 8, "question 1, son", "ne sert que dans un quiz son"},
+        {"picture missing in a picture quiz",
+         "genre = \"image\"\ntitre = \"T\"\ncodes = [\"A\"]\n[[question]]\nreponse = \"R\"\n", 4, "question 1, image",
+         "champ obligatoire manquant"},
+        {"clip in a text quiz", textQuiz("titre = \"T\"", "reponse = \"R\"\nson = \"a.mp3\""), 8, "question 1, son",
+         "ne sert que dans un quiz son"},
         {"content over 65535 bytes before encoding", manyQuestions(96, "3", longFields), 0, "contenu du quiz",
          "avant codage (au plus 65535)"},
         {"content over 32768 bytes once encoded", manyQuestions(60, "3", noisyFields), 0, "contenu du quiz",
@@ -216,8 +228,8 @@ TEST(QuizSourceChecks, EachErrorNamesItsLineFieldAndCause) {
         for (const Diagnostic& d : c.diagnostics.items)
             found = found || (d.severity == Severity::Error && d.line == ec.line && d.where() == ec.field &&
                               d.message.find(ec.message) != std::string::npos);
-        EXPECT_TRUE(found) << ec.name << ": wanted line " << ec.line << ", field '" << ec.field << "', '"
-                           << ec.message << "'; got:\n"
+        EXPECT_TRUE(found) << ec.name << ": wanted line " << ec.line << ", field '" << ec.field << "', '" << ec.message
+                           << "'; got:\n"
                            << allMessages(c.diagnostics);
     }
 }
@@ -237,9 +249,9 @@ texte = "Q2"
 )");
     std::string messages = allMessages(c.diagnostics);
     EXPECT_EQ(c.diagnostics.errorCount(), 5) << messages;
-    for (const char* part : {"quiz.toml:2: erreur : titre", "quiz.toml:3: erreur : indices",
-                             "quiz.toml:4: erreur : codes", "quiz.toml:7: erreur : question 1, texte",
-                             "quiz.toml:10: erreur : question 2, reponse"})
+    for (const char* part :
+         {"quiz.toml:2: erreur : titre", "quiz.toml:3: erreur : indices", "quiz.toml:4: erreur : codes",
+          "quiz.toml:7: erreur : question 1, texte", "quiz.toml:10: erreur : question 2, reponse"})
         EXPECT_NE(messages.find(part), std::string::npos) << part << "\n" << messages;
 }
 
@@ -324,13 +336,14 @@ TEST(ShownAsWritten, EachWarningFiresOnItsCase) {
          "question 1, texte", "question trop longue pour sa ligne"},
         {"reward code wider than its display", text("", ok, "PREMIER-CODE"), 3, "code 1",
          "code trop large pour son affichage : le lecteur montre « PREMIER » au lieu de « PREMIER-CODE »"},
-        {"title wider than its line", text("", ok, "UN", "Un titre vraiment beaucoup trop long"),
-         2, "titre", "trop long pour sa place (1 ligne de 260 pixels) : le lecteur n'en montre que « Un titre vraiment "
+        {"title wider than its line", text("", ok, "UN", "Un titre vraiment beaucoup trop long"), 2, "titre",
+         "trop long pour sa place (1 ligne de 260 pixels) : le lecteur n'en montre que « Un titre vraiment "
          "beaucoup trop »"},
-        {"question text in a picture quiz", picture("", "texte = \"Q\"\n"), 8,
-         "question 1, texte", "ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte"},
+        {"question text in a picture quiz", picture("", "texte = \"Q\"\n"), 8, "question 1, texte",
+         "ignoré : le lecteur n'affiche le texte d'une question que dans un quiz texte"},
         {"hint longer than its label", picture("indices = \"indice\"", "indice = \"" + words(44) + "\"\n"), 8,
-         "question 1, indice", "trop long pour sa place (5 lignes de 260 pixels) : le lecteur n'en montre que « mot1 mot2 "},
+         "question 1, indice",
+         "trop long pour sa place (5 lignes de 260 pixels) : le lecteur n'en montre que « mot1 mot2 "},
         {"author wider than its label", text("auteur = \"Jean-Christophe de la Fontaine\"", ok), 4, "auteur",
          "trop long pour sa place (1 ligne de 85 pixels) : le lecteur n'en montre que « Jean-Christophe »"},
         {"subtitle longer than two lines", text("sous_titre = \"" + words(40) + "\"", ok), 4, "sous_titre",
@@ -373,10 +386,10 @@ TEST(ShownAsWritten, TheExamplesBuildWithoutAWarning) {
 // Whatever breaks the syntax, the author reads French: a byte deleted or a
 // troublesome character inserted anywhere in the examples.
 TEST(FrenchMessages, NoParserErrorReachesTheAuthorInEnglish) {
-    const char* const inserted[] = {"\"", "'", "=", "[", "]", ",", "\\", "é", "«", "\xE2\x80\x9C", "\t", "\x01",
-                                    "#", "\n", "0x", "1979-05-27", "{", "}", "\xC3", "\r"};
-    const char* const english[] = {"expected", "Error", "while", "saw", "encountered", "value", "table",
-                                   "invalid", "character", "must", "cannot"};
+    const char* const inserted[] = {"\"", "'",    "=", "[",  "]",  ",",          "\\", "é", "«",    "\xE2\x80\x9C",
+                                    "\t", "\x01", "#", "\n", "0x", "1979-05-27", "{",  "}", "\xC3", "\r"};
+    const char* const english[] = {"expected", "Error",   "while",     "saw",  "encountered", "value",
+                                   "table",    "invalid", "character", "must", "cannot"};
     int errors = 0;
     for (const char* kind : {"texte", "image"}) {
         std::vector<uint8_t> bytes;
@@ -393,7 +406,8 @@ TEST(FrenchMessages, NoParserErrorReachesTheAuthorInEnglish) {
                     std::string words = " " + item.message + " ";
                     for (const char* word : english)
                         ASSERT_EQ(words.find(std::string(" ") + word + " "), std::string::npos)
-                            << word << " in: " << item.message << "\n--- source:\n" << variant;
+                            << word << " in: " << item.message << "\n--- source:\n"
+                            << variant;
                 }
             }
         }
@@ -428,7 +442,10 @@ reponse = "Le Penseur de Rodin"
         const char* verdict;
     };
     const Case cases[] = {
-        {1, " paris ", "BRAVO"}, {1, "pari", "Quasiment"}, {1, "sirap", "Anagramme"}, {1, "", "?"},
+        {1, " paris ", "BRAVO"},
+        {1, "pari", "Quasiment"},
+        {1, "sirap", "Anagramme"},
+        {1, "", "?"},
         {2, "La Penseuse de Rodin", "y a de l'idée"},
     };
     for (const Case& tc : cases) {
@@ -444,8 +461,9 @@ reponse = "Le Penseur de Rodin"
     EXPECT_NE(reason.find("pas de question 3"), std::string::npos);
     EXPECT_FALSE(tryAnswer(one.source, 1, "\xE2\x98\x85", verdicts, reason));
 
-    Checked two = check("genre = \"son\"\ntitre = \"T\"\nreponses_par_question = 2\ncodes = [\"1\"]\n"
-                        "[[question]]\nson = \"a.mp3\"\nreponse = \"DO\"\nreponse_2 = \"DOS\"\n");
+    Checked two = check(
+        "genre = \"son\"\ntitre = \"T\"\nreponses_par_question = 2\ncodes = [\"1\"]\n"
+        "[[question]]\nson = \"a.mp3\"\nreponse = \"DO\"\nreponse_2 = \"DOS\"\n");
     ASSERT_FALSE(two.diagnostics.hasErrors()) << allMessages(two.diagnostics);
     ASSERT_TRUE(tryAnswer(two.source, 1, "do", verdicts, reason));
     ASSERT_EQ(verdicts.size(), 2u);

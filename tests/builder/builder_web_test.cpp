@@ -28,8 +28,7 @@ TEST(Sha256, GivesTheStandardDigests) {
     EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    EXPECT_EQ(sha256Hex(std::string(1000000, 'a')),
-              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(sha256Hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 TEST(MarkupText, AuthorTextsCannotBecomeMarkup) {
@@ -41,10 +40,11 @@ TEST(MarkupText, AuthorTextsCannotBecomeMarkup) {
     EXPECT_EQ(jsonBytes("\xC9T\xC9 \x80<\x01"), "\"\\u00c9T\\u00c9 \\u0080\\u003c\\u0001\"");
 }
 
-const char* const Accented = "genre = \"texte\"\ntitre = \"L'\xC3\xA9t\xC3\xA9 <b>\"\naccents = \"tol\xC3\xA9r\xC3\xA9s\"\n"
-                             "seuil = 80\ncodes = [\"UN\", \"DEUX\"]\n"
-                             "[[question]]\ntexte = \"Saison ?\"\nreponse = [\"\xC3\x89T\xC3\x89\", \"ETE\"]\n"
-                             "[[question]]\ntexte = \"Monnaie ?\"\nreponse = \"\xE2\x82\xAC\"\n";
+const char* const Accented =
+    "genre = \"texte\"\ntitre = \"L'\xC3\xA9t\xC3\xA9 <b>\"\naccents = \"tol\xC3\xA9r\xC3\xA9s\"\n"
+    "seuil = 80\ncodes = [\"UN\", \"DEUX\"]\n"
+    "[[question]]\ntexte = \"Saison ?\"\nreponse = [\"\xC3\x89T\xC3\x89\", \"ETE\"]\n"
+    "[[question]]\ntexte = \"Monnaie ?\"\nreponse = \"\xE2\x82\xAC\"\n";
 
 PreparedQuiz prepared(const std::string& toml, Diagnostics& d) {
     return prepareQuiz(readQuizSourceText(toml, "quiz.toml", ".", d), {}, d);
@@ -94,7 +94,8 @@ struct WebCheckCase {
 TEST(WebChecks, ClipsBrowsersCannotPlayTooMuchMediaAndAnswersTooLongToKeep) {
     Diagnostics d;
     QuizSource video = readQuizSourceText(
-        "genre = \"vid\xC3\xA9o\"\ntitre = \"V\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = \"film.avi\"\n",
+        "genre = \"vid\xC3\xA9o\"\ntitre = \"V\"\ncodes = [\"a\"]\n[[question]]\nreponse = \"R\"\nvideo = "
+        "\"film.avi\"\n",
         "quiz.toml", ".", d);
     const MediaSummary avi{401, ClipFormat::Avi, 1000};
     const MediaSummary mp4{401, ClipFormat::Mp4, 60'000'000};
@@ -117,7 +118,7 @@ TEST(WebChecks, ClipsBrowsersCannotPlayTooMuchMediaAndAnswersTooLongToKeep) {
     EXPECT_EQ(live.items[0].line, 6);
 
     // 20 answers of 250 characters cannot all be kept by a learning platform.
-    std::string toml = "genre = \"texte\"\ntitre = \"T\"\ncodes = [" ;
+    std::string toml = "genre = \"texte\"\ntitre = \"T\"\ncodes = [";
     for (int q = 0; q < 20; ++q) toml += std::string(q ? ", " : "") + "\"C\"";
     toml += "]\n";
     for (int q = 0; q < 20; ++q) toml += "[[question]]\ntexte = \"Q\"\nreponse = \"" + std::string(250, 'A') + "\"\n";

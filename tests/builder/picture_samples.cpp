@@ -28,9 +28,7 @@ Pixels blank(int width, int height, int channels) {
     return p;
 }
 
-uint8_t* at(Pixels& p, int x, int y) {
-    return &p.data[(static_cast<std::size_t>(y) * p.width + x) * p.channels];
-}
+uint8_t* at(Pixels& p, int x, int y) { return &p.data[(static_cast<std::size_t>(y) * p.width + x) * p.channels]; }
 const uint8_t* at(const Pixels& p, int x, int y) {
     return &p.data[(static_cast<std::size_t>(y) * p.width + x) * p.channels];
 }
@@ -81,22 +79,14 @@ Pixels quadrants(int width, int height, bool alpha) {
 Pixels storedAs(const Pixels& upright, int orientation) {
     // The camera stores the picture turned the other way from how it is shown.
     switch (orientation) {
-        case 2:
-            return mirror(upright);
-        case 3:
-            return rotateClockwise(rotateClockwise(upright));
-        case 4:
-            return mirror(rotateClockwise(rotateClockwise(upright)));
-        case 5:
-            return mirror(rotateClockwise(upright));
-        case 6:
-            return rotateClockwise(rotateClockwise(rotateClockwise(upright)));
-        case 7:
-            return mirror(rotateClockwise(rotateClockwise(rotateClockwise(upright))));
-        case 8:
-            return rotateClockwise(upright);
-        default:
-            return upright;
+    case 2: return mirror(upright);
+    case 3: return rotateClockwise(rotateClockwise(upright));
+    case 4: return mirror(rotateClockwise(rotateClockwise(upright)));
+    case 5: return mirror(rotateClockwise(upright));
+    case 6: return rotateClockwise(rotateClockwise(rotateClockwise(upright)));
+    case 7: return mirror(rotateClockwise(rotateClockwise(rotateClockwise(upright))));
+    case 8: return rotateClockwise(upright);
+    default: return upright;
     }
 }
 

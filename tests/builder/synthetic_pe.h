@@ -90,7 +90,9 @@ inline std::vector<uint8_t> syntheticPe(const ResourceList& resources, const Syn
 // Resources a real player carries (a dialog, version information, a manifest)
 // and a stale quiz from an earlier build.
 inline ResourceList syntheticTemplateResources() {
-    auto bytes = [](const char* text) { return std::vector<uint8_t>(text, text + std::char_traits<char>::length(text)); };
+    auto bytes = [](const char* text) {
+        return std::vector<uint8_t>(text, text + std::char_traits<char>::length(text));
+    };
     return {
         {ResourceName::fromId(5), ResourceName::fromId(1001), 0, 0, bytes("dialog template")},
         {ResourceName::fromId(16), ResourceName::fromId(1), 0x40C, 1252, bytes("version information")},

@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LzwBuffer output;
     int32_t outputLength = -1;
     int32_t result = lzwDecode(data, inputSize, output, outputLength);
-    require(result == LzwOk || result == LzwErrNoData || result == LzwErrBadCode ||
-            result == LzwErrTooLarge);
+    require(result == LzwOk || result == LzwErrNoData || result == LzwErrBadCode || result == LzwErrTooLarge);
     require(output && outputLength >= 2 && outputLength <= LzwDecodeCapacity + 2);
     require(lzwInputSize() == inputSize && lzwInputConsumed() <= inputSize);
 

@@ -4,8 +4,8 @@
 // finds strings faster but must write exactly what this writes; the unit
 // tests and the fuzz target compare the two.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,4 +104,3 @@ struct ReferenceEncoder {
         return out;
     }
 };
-

@@ -22,8 +22,8 @@ struct Sample {
     Bytes bytes;
 };
 
-Bytes layout(uint8_t kindByte, uint8_t answers, const std::vector<std::string>& questions,
-             uint8_t hintMode, int hintFieldsPerQuestion) {
+Bytes layout(uint8_t kindByte, uint8_t answers, const std::vector<std::string>& questions, uint8_t hintMode,
+             int hintFieldsPerQuestion) {
     std::string text;
     text += char(0);
     text += char(kindByte);
@@ -45,12 +45,9 @@ Bytes layout(uint8_t kindByte, uint8_t answers, const std::vector<std::string>& 
 std::vector<Sample> contentSamples() {
     const std::vector<std::string> cities = {"PARIS", "TOKYO", "ROME", "LIMA"};
     std::vector<Sample> samples = {
-        {"text-hints-2", layout(1, 1, {"PARIS", "TOKYO"}, 2, 1)},
-        {"picture-no-hints", layout(2, 1, cities, 0, 0)},
-        {"picture-answer-pictures", layout(2, 2, cities, 1, 0)},
-        {"sound-message-hints", layout(3, 2, cities, 3, 2)},
-        {"video-hints-at-end", layout(4, 1, cities, 4, 1)},
-        {"no-questions", layout(1, 1, {}, 2, 0)},
+        {"text-hints-2", layout(1, 1, {"PARIS", "TOKYO"}, 2, 1)}, {"picture-no-hints", layout(2, 1, cities, 0, 0)},
+        {"picture-answer-pictures", layout(2, 2, cities, 1, 0)},  {"sound-message-hints", layout(3, 2, cities, 3, 2)},
+        {"video-hints-at-end", layout(4, 1, cities, 4, 1)},       {"no-questions", layout(1, 1, {}, 2, 0)},
         {"unknown-hint-mode", layout(1, 1, cities, 9, 0)},
     };
     std::string codes;
@@ -69,7 +66,7 @@ std::vector<Sample> plainSamples() {
     samples.push_back({"resets", small});
     std::string french;
     while (french.size() < 6000)
-        french += "La question suivante porte sur le ch\xE2teau de Versailles, o\xF9 v\xE9" "cut le roi. ";
+        french += "La question suivante porte sur le ch\342teau de Versailles, o\371 v\351cut le roi. ";
     samples.push_back({"french", Bytes(french.begin(), french.end())});
     return samples;
 }
@@ -126,8 +123,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_seeds: cannot encode %s\n", sample.name.c_str());
             return 1;
         }
-        if (!writeFile(root / "lzw" / sample.name, Bytes(stream.get(), stream.get() + length - 1)))
-            return 1;
+        if (!writeFile(root / "lzw" / sample.name, Bytes(stream.get(), stream.get() + length - 1))) return 1;
     }
     return 0;
 }

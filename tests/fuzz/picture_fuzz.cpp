@@ -27,27 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     options.maxPixels = 4'000'000;  // keeps each run quick; the limit's own path is fuzzed all the same
     const FittedPicture picture = fitPicture(bytes, options);
     switch (picture.result) {
-        case PictureResult::Stored:
-            require(picture.bytes == bytes);
-            break;
-        case PictureResult::Rewritten:
-        case PictureResult::Fitted:
-        case PictureResult::Converted: {
-            const JpegLayout layout = inspectJpeg(picture.bytes);
-            require(layout.readable && layout.baseline && !layout.extras);
-            PictureSize stored;
-            require(jpegSize(picture.bytes, stored));
-            if (picture.result == PictureResult::Fitted) {
-                const PictureSize expected = playerFittedSize(picture.original.width, picture.original.height);
-                require(stored.width == expected.width && stored.height == expected.height);
-            } else {
-                require(stored.width == picture.original.width && stored.height == picture.original.height);
-            }
-            break;
+    case PictureResult::Stored: require(picture.bytes == bytes); break;
+    case PictureResult::Rewritten:
+    case PictureResult::Fitted:
+    case PictureResult::Converted: {
+        const JpegLayout layout = inspectJpeg(picture.bytes);
+        require(layout.readable && layout.baseline && !layout.extras);
+        PictureSize stored;
+        require(jpegSize(picture.bytes, stored));
+        if (picture.result == PictureResult::Fitted) {
+            const PictureSize expected = playerFittedSize(picture.original.width, picture.original.height);
+            require(stored.width == expected.width && stored.height == expected.height);
+        } else {
+            require(stored.width == picture.original.width && stored.height == picture.original.height);
         }
-        default:
-            require(picture.bytes.empty() || picture.result == PictureResult::EncodeFailed);
-            break;
+        break;
+    }
+    default: require(picture.bytes.empty() || picture.result == PictureResult::EncodeFailed); break;
     }
     return 0;
 }

@@ -23,9 +23,9 @@ TEST(AnswersFileName, LastThreeCharactersBecomeTxt) {
     } cases[] = {
         {"C:\\Quiz\\PLAYER.EXE", "PLAYER.txt"},
         {"C:\\Quiz\\Mon quiz.exe", "Mon quiz.txt"},
-        {"C:\\a.b\\zelto", "zetxt"},          // no extension: still the last three
-        {"PLAYER.EXE", "PLAYER.txt"},          // no folder
-        {"C:\\Quiz\\ab", "txt"},               // too short to keep anything
+        {"C:\\a.b\\zelto", "zetxt"},   // no extension: still the last three
+        {"PLAYER.EXE", "PLAYER.txt"},  // no folder
+        {"C:\\Quiz\\ab", "txt"},       // too short to keep anything
         {"C:\\Quiz\\", "txt"},
         {"", "txt"},
     };
@@ -35,18 +35,16 @@ TEST(AnswersFileName, LastThreeCharactersBecomeTxt) {
 TEST(AnswersFile, WriterBytes) {
     EXPECT_EQ(answersFileBytes({std::string("PARIS"), std::string(), std::string("LONDRES")}),
               std::string("PARIS\r\n\r\nLONDRES\r\n"));
-    EXPECT_EQ(answersFileBytes({std::string("PARIS"), std::string(), std::string("LONDRES")}).size(),
-              18u);
+    EXPECT_EQ(answersFileBytes({std::string("PARIS"), std::string(), std::string("LONDRES")}).size(), 18u);
     // Slots without a box (a text quiz with two answers per question) are empty lines.
-    EXPECT_EQ(answersFileBytes({std::string("A"), std::nullopt, std::nullopt}),
-              std::string("A\r\n\r\n\r\n"));
+    EXPECT_EQ(answersFileBytes({std::string("A"), std::nullopt, std::nullopt}), std::string("A\r\n\r\n\r\n"));
     EXPECT_EQ(answersFileBytes({}), std::string());
     // Code page 1252 bytes go out untouched.
     EXPECT_EQ(answersFileBytes({std::string("\xE9t\xE9")}), std::string("\xE9t\xE9\r\n"));
 }
 
 TEST(AnswersFile, ReadsBackWhatWasWritten) {
-    const Lines texts = {"PARIS", "", "LONDRES", "y a de l'id\xE9" "e", " blanks "};
+    const Lines texts = {"PARIS", "", "LONDRES", "y a de l'id\351e", " blanks "};
     std::vector<std::optional<std::string>> slots(texts.begin(), texts.end());
     EXPECT_EQ(readLines(answersFileBytes(slots), 5), texts);
 }

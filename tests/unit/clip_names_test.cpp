@@ -18,12 +18,12 @@ TEST(ClipCommand, OnlyClicksOfButtonsOneToNinetySixAreCommands) {
         {6096, ClipAction::Play, 96},
         {7001, ClipAction::Stop, 1},
         {7096, ClipAction::Stop, 96},
-        {6000, ClipAction::None, 0},   // play of "question 0"
-        {6097, ClipAction::None, 0},   // question 97: the button exists, does nothing
+        {6000, ClipAction::None, 0},  // play of "question 0"
+        {6097, ClipAction::None, 0},  // question 97: the button exists, does nothing
         {7000, ClipAction::None, 0},
         {7097, ClipAction::None, 0},
-        {8001, ClipAction::None, 0},   // hint label
-        {4001, ClipAction::None, 0},   // answer box
+        {8001, ClipAction::None, 0},  // hint label
+        {4001, ClipAction::None, 0},  // answer box
         {0, ClipAction::None, 0},
         // Other notifications of the same buttons carry a non-zero high word.
         {(uint64_t(5) << 16) | 6001, ClipAction::None, 0},  // BN_DOUBLECLICKED

@@ -105,7 +105,8 @@ TEST(ContentFormat, TwoAnswerQuizKeepsEveryItem) {
     EXPECT_EQ(content.answerCaption1, "Titre");
     EXPECT_EQ(content.answerCaption2, "Annee");
     ASSERT_EQ(content.questions.size(), 2u);
-    EXPECT_TRUE((content.questions[0] == ContentQuestion{"ALIEN", "1979", "Le huitieme passager", "Ridley Scott", "vu 3 fois"}));
+    EXPECT_TRUE((content.questions[0] ==
+                 ContentQuestion{"ALIEN", "1979", "Le huitieme passager", "Ridley Scott", "vu 3 fois"}));
     EXPECT_TRUE((content.questions[1] == ContentQuestion{"BRAZIL", "1985", "Sam Lowry", "Terry Gilliam", ""}));
     EXPECT_EQ(content.red, 255);
     EXPECT_EQ(content.green, 0);
@@ -131,6 +132,7 @@ TEST(ContentFormat, HintSectionFollowsTheHintMode) {
         std::string section;
         std::string hint1, hint2, second1, second2;
     } cases[] = {
+        // clang-format off
         {0, "", "", "", "", ""},
         {1, "", "", "", "", ""},
         {2, "h1|h2|", "h1", "h2", "", ""},
@@ -139,6 +141,7 @@ TEST(ContentFormat, HintSectionFollowsTheHintMode) {
         {5, "", "", "", "", ""},
         {128, "", "", "", "", ""},
         {255, "", "", "", "", ""},
+        // clang-format on
     };
     for (const auto& t : cases) {
         SCOPED_TRACE("hint mode " + std::to_string(t.mode));
@@ -202,9 +205,8 @@ TEST(ContentFormat, BytesAfterTheColourAreNotRead) {
 TEST(ContentFormat, FieldsKeepEveryByteButZeroAndAreCutTo259) {
     const std::string longField(300, 'L');
     const std::string title("Ca\0pi\0tales\r\n\xE9t\xE9", 16);
-    const Bytes bytes = bytesOf(std::string("\x00\x01\x01\x01", 4) + title + "|" + longField +
-                                "|after||" + std::string("\0|R\0|", 5) + longField + "|" +
-                                std::string("\x00\x00\x00\x00", 4));
+    const Bytes bytes = bytesOf(std::string("\x00\x01\x01\x01", 4) + title + "|" + longField + "|after||" +
+                                std::string("\0|R\0|", 5) + longField + "|" + std::string("\x00\x00\x00\x00", 4));
     QuizContent content;
     ASSERT_EQ(parse(bytes, content), ContentError::None);
     EXPECT_EQ(content.title, "Capitales\r\n\xE9t\xE9");
@@ -224,6 +226,7 @@ TEST(ContentFormat, HeaderBytesOutsideTheRecordAreRefused) {
         std::string header;
         ContentError error;
     } cases[] = {
+        // clang-format off
         {"kind 0", std::string("\x00\x00\x00\x01", 4), ContentError::BadKind},
         {"kind 5", std::string("\x00\x05\x00\x01", 4), ContentError::BadKind},
         {"kind 255", std::string("\x00\xFF\x00\x01", 4), ContentError::BadKind},
@@ -231,6 +234,7 @@ TEST(ContentFormat, HeaderBytesOutsideTheRecordAreRefused) {
         {"255 questions", std::string("\x00\x01\xFF\x01", 4), ContentError::TooManyQuestions},
         {"0 answers", std::string("\x00\x01\x00\x00", 4), ContentError::BadAnswerCount},
         {"3 answers", std::string("\x00\x01\x00\x03", 4), ContentError::BadAnswerCount},
+        // clang-format on
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -299,6 +303,7 @@ TEST(ContentFormat, WriterRefusesWhatTheParserWouldReadDifferently) {
         void (*spoil)(QuizContent&);
         ContentError error;
     } cases[] = {
+        // clang-format off
         {"kind -1", [](QuizContent& c) { c.kind = -1; }, ContentError::BadKind},
         {"kind 4", [](QuizContent& c) { c.kind = 4; }, ContentError::BadKind},
         {"97 questions", [](QuizContent& c) { c.questions.resize(97); }, ContentError::TooManyQuestions},
@@ -310,6 +315,7 @@ TEST(ContentFormat, WriterRefusesWhatTheParserWouldReadDifferently) {
         {"separator in hint", [](QuizContent& c) { c.hintMode = 4; c.questions[0].hint = "|"; }, ContentError::BadField},
         {"separator in second hint", [](QuizContent& c) { c.hintMode = 3; c.questions[0].secondHint = "|"; }, ContentError::BadField},
         {"separator in second answer", [](QuizContent& c) { c.answersPerQuestion = 2; c.questions[0].answer2 = "|"; }, ContentError::BadField},
+        // clang-format on
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -336,6 +342,7 @@ TEST(RewardCodes, LinesEndAtCrAndStepOverTheNextByte) {
         int32_t count;
         std::vector<std::string> codes;
     } cases[] = {
+        // clang-format off
         {"CR LF lines", "AB12\r\nCD|34\r\n", 2, {"AB12", "CD|34"}},
         {"byte after CR is not LF", "AB\rXCD\r\n", 2, {"AB", "CD"}},
         {"byte after CR is a CR", "AB\r\rCD\r\n", 2, {"AB", "CD"}},
@@ -346,6 +353,7 @@ TEST(RewardCodes, LinesEndAtCrAndStepOverTheNextByte) {
         {"lines after the count are not read", "AB\r\nCD\r\n", 1, {"AB"}},
         {"negative count reads nothing", "AB\r\n", -1, {}},
         {"long line cut to 259", std::string(300, 'c') + "\r\nD\r\n", 2, {std::string(259, 'c'), "D"}},
+        // clang-format on
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);

@@ -110,10 +110,11 @@ Bytes randomBytes(std::size_t size, uint32_t seed, int alphabet = 256) {
 
 std::string frenchText(std::size_t size) {
     static const char* const words[] = {
-        "le", "la", "les", "un", "une", "de", "du", "et", "est", "quiz", "question", "r\xE9ponse",
-        "capitale", "fleuve", "montagne", "ch\xE2teau", "\xE9t\xE9", "hiver", "o\xF9", "qui", "quel",
-        "pays", "France", "Paris", "Lyon", "Marseille", "roi", "reine", "si\xE8" "cle", "guerre",
-        "peintre", "tableau", "mus\xE9" "e", "livre", "auteur", "chanson", "ann\xE9" "e", "premier"};
+        "le",        "la",        "les",      "un",         "une",       "de",     "du",       "et",
+        "est",       "quiz",      "question", "r\xE9ponse", "capitale",  "fleuve", "montagne", "ch\xE2teau",
+        "\xE9t\xE9", "hiver",     "o\xF9",    "qui",        "quel",      "pays",   "France",   "Paris",
+        "Lyon",      "Marseille", "roi",      "reine",      "si\350cle", "guerre", "peintre",  "tableau",
+        "mus\351e",  "livre",     "auteur",   "chanson",    "ann\351e",  "premier"};
     std::mt19937 rng(7);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
     std::string text;
@@ -270,8 +271,7 @@ TEST(LzwCodec, DecodeCarriesTheLastStringAcrossResets) {
         {"two resets in a row", {'a', 'b', 'c', -1, -1, 259, 256}, "abccc"},
         // After the reset, 259 is "aab" + "a", built from the old generation's
         // string where the new generation starts to store its own.
-        {"string of the old generation", {'a', 259, 'b', 260, -1, 259, 'z', 260, 256},
-         "aaabaabaabazaabaz"},
+        {"string of the old generation", {'a', 259, 'b', 260, -1, 259, 'z', 260, 256}, "aaabaabaabazaabaz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

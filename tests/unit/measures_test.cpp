@@ -18,9 +18,8 @@ TEST(Measures, TrimBlanksRemovesOnlyOuterBlanks) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"  a  b  ", "a  b"}, {"   ", ""},         {"", ""},           {"x", "x"},
-        {" x", "x"},          {"x ", "x"},         {"\ta ", "\ta"},    {"a\t", "a\t"},
-        {"\xA0x ", "\xA0x"},  {" a b c ", "a b c"},
+        {"  a  b  ", "a  b"}, {"   ", ""},     {"", ""},       {"x", "x"},          {" x", "x"},
+        {"x ", "x"},          {"\ta ", "\ta"}, {"a\t", "a\t"}, {"\xA0x ", "\xA0x"}, {" a b c ", "a b c"},
     };
     for (const auto& t : cases) EXPECT_EQ(applied<trimBlanks>(t.in), t.out) << '[' << t.in << ']';
 }
@@ -30,7 +29,7 @@ TEST(Measures, UpperAsciiTouchesOnlyAsciiLetters) {
         std::string in, out;
     } cases[] = {
         {"\xE9t\xE9", "\xE9T\xE9"},  // 'été' -> 'éTé'
-        {"\xE7" "a", "\xE7" "A"},     // 'ça' -> 'çA'
+        {"\347a", "\347A"},          // 'ça' -> 'çA'
         {"az09!{@`", "AZ09!{@`"},    // the bytes around a..z stay
         {"\x9C\xFF\xE0", "\x9C\xFF\xE0"},
         {"", ""},
@@ -42,12 +41,8 @@ TEST(Measures, SortLettersOrdersBytesAsSignedValues) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"PARIS", "AIPRS"},
-        {"A\xC9", "\xC9" "A"},  // 'AÉ' -> 'ÉA': the upper half sorts first
-        {"a \x80" "1", "\x80 1a"},
-        {"", ""},
-        {"x", "x"},
-        {"BBAA", "AABB"},
+        {"PARIS", "AIPRS"},     {"A\311", "\311A"},  // 'AÉ' -> 'ÉA': the upper half sorts first
+        {"a \2001", "\200 1a"}, {"", ""},           {"x", "x"}, {"BBAA", "AABB"},
     };
     for (const auto& t : cases) EXPECT_EQ(applied<sortLetters>(t.in), t.out) << t.in;
     EXPECT_EQ(applied<sortLetters>("LA MER"), applied<sortLetters>("MER LA"));
@@ -99,6 +94,5 @@ TEST(Measures, ContainmentFindsEveryOccurrence) {
         {"ABABAC DEFG", "ABAC DE", -2},
     };
     for (const auto& t : cases)
-        EXPECT_EQ(containment(t.expected.c_str(), t.typed.c_str()), t.code)
-            << t.expected << " / " << t.typed;
+        EXPECT_EQ(containment(t.expected.c_str(), t.typed.c_str()), t.code) << t.expected << " / " << t.typed;
 }

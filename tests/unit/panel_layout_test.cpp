@@ -127,11 +127,10 @@ TEST(PanelLayout, PictureCellCreationOrder) {
     PanelLayout layout = layoutPanel({1, 1, 2, 2, pictures.lookup()});
     std::vector<ControlRole> roles;
     for (const auto& c : layout.controls) roles.push_back(c.role);
-    EXPECT_EQ(roles, std::vector<ControlRole>({ControlRole::PictureLabel, ControlRole::Caption1,
-                                                ControlRole::Caption2, ControlRole::NumberLabel,
-                                                ControlRole::AnswerBox, ControlRole::VerdictLabel,
-                                                ControlRole::AnswerBox, ControlRole::VerdictLabel,
-                                                ControlRole::HintLabel}));
+    EXPECT_EQ(roles,
+              std::vector<ControlRole>({ControlRole::PictureLabel, ControlRole::Caption1, ControlRole::Caption2,
+                                        ControlRole::NumberLabel, ControlRole::AnswerBox, ControlRole::VerdictLabel,
+                                        ControlRole::AnswerBox, ControlRole::VerdictLabel, ControlRole::HintLabel}));
 }
 
 TEST(PanelLayout, PictureSmallerThanRowIsCentredAndMissingPictureFillsRow) {
@@ -143,12 +142,9 @@ TEST(PanelLayout, PictureSmallerThanRowIsCentredAndMissingPictureFillsRow) {
     const PanelControl* p1 = withId(layout, 9901);
     const PanelControl* p2 = withId(layout, 9902);
     const PanelControl* p3 = withId(layout, 9903);
-    EXPECT_EQ(std::vector<int>({p1->x, p1->y, p1->width, p1->height}),
-              std::vector<int>({46, 5 + 32, 260, 195}));
-    EXPECT_EQ(std::vector<int>({p2->x, p2->y, p2->width, p2->height}),
-              std::vector<int>({336, 5, 260, 260}));
-    EXPECT_EQ(std::vector<int>({p3->x, p3->y, p3->width, p3->height}),
-              std::vector<int>({626 + 65, 5, 130, 260}));
+    EXPECT_EQ(std::vector<int>({p1->x, p1->y, p1->width, p1->height}), std::vector<int>({46, 5 + 32, 260, 195}));
+    EXPECT_EQ(std::vector<int>({p2->x, p2->y, p2->width, p2->height}), std::vector<int>({336, 5, 260, 260}));
+    EXPECT_EQ(std::vector<int>({p3->x, p3->y, p3->width, p3->height}), std::vector<int>({626 + 65, 5, 130, 260}));
 }
 
 TEST(PanelLayout, LastRowCountsPicturesBeyondTheQuestions) {
@@ -183,8 +179,7 @@ TEST(PanelLayout, SoundQuizWithTwoBoxes) {
         const PanelControl* stop = withId(layout, 7000 + q);
         ASSERT_TRUE(play && stop);
         EXPECT_EQ(play->style, 0x50010041u);
-        EXPECT_EQ(std::vector<int>({play->x, play->y, play->width, play->height}),
-                  std::vector<int>({x, y, 20, 20}));
+        EXPECT_EQ(std::vector<int>({play->x, play->y, play->width, play->height}), std::vector<int>({x, y, 20, 20}));
         EXPECT_EQ(std::vector<int>({stop->x, stop->y, stop->width, stop->height}),
                   std::vector<int>({x, y + 20, 20, 19}));
         for (int j = 1; j <= 2; ++j) {
@@ -204,11 +199,9 @@ TEST(PanelLayout, SoundQuizWithTwoBoxes) {
     auto second = withRole(layout, ControlRole::Caption2);
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(std::vector<int>({first[1]->x, first[1]->y, first[1]->width, first[1]->height,
-                                first[1]->id}),
+    EXPECT_EQ(std::vector<int>({first[1]->x, first[1]->y, first[1]->width, first[1]->height, first[1]->id}),
               std::vector<int>({4, 67, 95, 20, 156}));
-    EXPECT_EQ(std::vector<int>({second[1]->x, second[1]->y, second[1]->id}),
-              std::vector<int>({3, 87, 156}));
+    EXPECT_EQ(std::vector<int>({second[1]->x, second[1]->y, second[1]->id}), std::vector<int>({3, 87, 156}));
 }
 
 TEST(PanelLayout, VideoCellsStartBelowTheirSpace) {
@@ -219,8 +212,7 @@ TEST(PanelLayout, VideoCellsStartBelowTheirSpace) {
     EXPECT_EQ(withId(layout, 4001)->width, 240);
     EXPECT_EQ(withId(layout, 5001)->y, 234);
     const PanelControl* hint = withId(layout, 8001);
-    EXPECT_EQ(std::vector<int>({hint->x, hint->y, hint->width, hint->height}),
-              std::vector<int>({46, 261, 260, 65}));
+    EXPECT_EQ(std::vector<int>({hint->x, hint->y, hint->width, hint->height}), std::vector<int>({46, 261, 260, 65}));
     // Rows are 210 + 140 high with hint labels.
     EXPECT_EQ(withId(layout, 4004)->y, 5 + 350 + 210);
     EXPECT_EQ(layout.contentHeight, 5 + 350 + 350);
@@ -255,9 +247,9 @@ TEST(PanelLayout, BoxIdentifierLeadsBackToItsQuestionAndBox) {
     struct Case {
         int editId, perQuestion, questionIndex, box;
     } cases[] = {
-        {4001, 1, 0, 1}, {4003, 1, 2, 1}, {4096, 1, 95, 1},
-        {4001, 2, 0, 1}, {4002, 2, 0, 2}, {4003, 2, 1, 1}, {4004, 2, 1, 2}, {4192, 2, 95, 2},
-        {4002, 3, 1, 1},  // counts other than 2 are read as one box per question
+        {4001, 1, 0, 1}, {4003, 1, 2, 1}, {4096, 1, 95, 1}, {4001, 2, 0, 1}, {4002, 2, 0, 2},
+        {4003, 2, 1, 1}, {4004, 2, 1, 2}, {4192, 2, 95, 2}, {4002, 3, 1, 1},  // counts other than 2 are read as one box
+                                                                              // per question
     };
     for (const auto& c : cases) {
         const BoxPlace place = boxPlace(c.editId, c.perQuestion);

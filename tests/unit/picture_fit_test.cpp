@@ -10,8 +10,8 @@ TEST(PictureFit, KeepsTheAspectRatioAndMeetsTheBox) {
     };
     // Up as well as down; truncation toward zero (301 x 300 loses a row).
     const Case table[] = {
-        {300, 300, 260, 260}, {301, 300, 260, 259}, {300, 301, 259, 260}, {100, 50, 260, 130},
-        {520, 1040, 130, 260}, {260, 260, 260, 260}, {1, 1, 260, 260},   {3, 1, 260, 86},
+        {300, 300, 260, 260},  {301, 300, 260, 259}, {300, 301, 259, 260}, {100, 50, 260, 130},
+        {520, 1040, 130, 260}, {260, 260, 260, 260}, {1, 1, 260, 260},     {3, 1, 260, 86},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -35,7 +35,7 @@ TEST(PictureFit, AVeryThinPictureKeepsOnePixel) {
 
 TEST(PictureFit, EmptyPictureOrBoxGivesNoSize) {
     for (const auto& [w, h, bw, bh] : {std::tuple{0, 10, 260, 260}, std::tuple{10, -1, 260, 260},
-                                        std::tuple{10, 10, 0, 260}, std::tuple{10, 10, 260, -5}}) {
+                                       std::tuple{10, 10, 0, 260}, std::tuple{10, 10, 260, -5}}) {
         const PictureSize fitted = fitPictureSize(w, h, bw, bh);
         EXPECT_EQ(fitted.width, 0);
         EXPECT_EQ(fitted.height, 0);

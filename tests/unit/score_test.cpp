@@ -39,6 +39,7 @@ TEST(Score, CountsQuestionsWhoseEveryBoxReadsBravo) {
         std::map<int, std::string> bySlot;
         int score;
     } cases[] = {
+        // clang-format off
         {"none right", 10, 1, {}, 0},
         {"all right", 10, 1, allRight(10), 10},
         {"one changed to wrong", 10, 1, nineRight, 9},
@@ -46,12 +47,13 @@ TEST(Score, CountsQuestionsWhoseEveryBoxReadsBravo) {
         {"two answers, one box of three off", 3, 2, twoAnswerHalf, 2},
         {"two answers, only the second box right", 1, 2, secondBoxOnly, 0},
         {"other words are not right", 7, 1,
-         {{1, "Anagramme"}, {2, "Quasiment"}, {3, "?"}, {4, "bravo"}, {5, "BRAVO "}, {6, "y a de l'id\xE9" "e"},
+         {{1, "Anagramme"}, {2, "Quasiment"}, {3, "?"}, {4, "bravo"}, {5, "BRAVO "}, {6, "y a de l'id\351e"},
           {7, "BRAVO"}},
          1},
         {"labels beyond the questions are not read", 2, 1, allRight(5), 2},
         {"no questions", 0, 1, allRight(2), 0},
         {"no boxes per question", 2, 0, allRight(2), 0},
+        // clang-format on
     };
     for (const auto& t : cases)
         EXPECT_EQ(countScore(t.questionCount, t.answersPerQuestion, labels(t.bySlot)), t.score) << t.name;

@@ -27,10 +27,9 @@ TEST(ScrollMath, RangesLeaveExactlyTheOverhang) {
         bool reset;
     } cases[] = {
         {910, 500, 908, 499, 410, false},  // horizontal of a 910 x 665 content in 500 x 300
-        {665, 300, 663, 299, 365, false},
-        {850, 900, 848, 849, 0, true},     // narrower than the view: disabled bar
-        {300, 300, 298, 299, 0, true},     // exactly fits
-        {0, 300, -2, -1, 0, true},         // no questions
+        {665, 300, 663, 299, 365, false}, {850, 900, 848, 849, 0, true},  // narrower than the view: disabled bar
+        {300, 300, 298, 299, 0, true},                                    // exactly fits
+        {0, 300, -2, -1, 0, true},                                        // no questions
     };
     for (const auto& c : cases) {
         BarRange range = barRange(c.content, c.view);
@@ -59,8 +58,8 @@ TEST(ScrollMath, VerticalCodes) {
     EXPECT_EQ(scrollVertically(bar, ScrollToCursor, 200), 200);
     EXPECT_EQ(scrollVertically(bar, ScrollToCursor, -400), 0);
     EXPECT_EQ(scrollVertically(bar, ScrollToCursor, 5000), 365);
-    EXPECT_EQ(scrollVertically(bar, 8), 365);   // SB_ENDSCROLL: unchanged
-    EXPECT_EQ(scrollVertically(bar, 499), 365); // unknown: unchanged
+    EXPECT_EQ(scrollVertically(bar, 8), 365);    // SB_ENDSCROLL: unchanged
+    EXPECT_EQ(scrollVertically(bar, 499), 365);  // unknown: unchanged
 }
 
 TEST(ScrollMath, ThumbTrackMovesAndThumbPositionStays) {
@@ -96,8 +95,7 @@ TEST(ScrollMath, ClampTakesNMaxBeforeNMin) {
 TEST(ScrollMath, WheelRule) {
     EXPECT_EQ(wheelCode(120), ScrollWheelUp);
     EXPECT_EQ(wheelCode(65416), ScrollWheelDown);
-    for (uint16_t other : {0, 60, 240, 65296, 65476, 1})
-        EXPECT_EQ(wheelCode(other), 0) << other;
+    for (uint16_t other : {0, 60, 240, 65296, 65476, 1}) EXPECT_EQ(wheelCode(other), 0) << other;
 }
 
 TEST(ScrollMath, TabRule) {

@@ -71,8 +71,8 @@ TEST(HeaderLayout, RightBlockFollowsTheEdgeAndSubtitleWidens) {
     EXPECT_EQ(findMove(wide, HeaderSubtitleId)->place.width - findMove(narrow, HeaderSubtitleId)->place.width, 200);
     EXPECT_EQ(findMove(wide, HeaderSubtitleId)->place.x, 110);
     // The left block and the title are not moved at all.
-    for (int id : {HeaderTitleId, HeaderCodeId, HeaderCodeCaptionId, HeaderScoreId, HeaderScoreLineId,
-                   HeaderLeftLineId})
+    for (int id :
+         {HeaderTitleId, HeaderCodeId, HeaderCodeCaptionId, HeaderScoreId, HeaderScoreLineId, HeaderLeftLineId})
         EXPECT_EQ(findMove(wide, id), nullptr) << id;
 }
 
@@ -83,8 +83,8 @@ TEST(HeaderLayout, PlacesAndRepaintsEachMovedControl) {
         bool invalidate;
     };
     const Expected table[] = {
-        {HeaderLinkId, 866, 0, 115, 18, false},   {HeaderById, 866, 25, 26, 18, false},
-        {HeaderAuthorId, 893, 25, 105, 18, true}, {HeaderSaveId, 796, 25, 55, 18, true},
+        {HeaderLinkId, 866, 0, 115, 18, false},     {HeaderById, 866, 25, 26, 18, false},
+        {HeaderAuthorId, 893, 25, 105, 18, true},   {HeaderSaveId, 796, 25, 55, 18, true},
         {HeaderSubtitleId, 110, 19, 676, 28, true}, {HeaderRightLineId, 855, 0, 1, 50, true},
     };
     ASSERT_EQ(std::size(table), static_cast<std::size_t>(HeaderMoveCount));

@@ -15,7 +15,7 @@ struct VerdictCase {
 }  // namespace
 
 TEST(Verdict, RulesInOrder) {
-    const std::string idea = "y a de l'id\xE9" "e";
+    const std::string idea = "y a de l'id\351e";
     const VerdictCase cases[] = {
         // Nothing typed.
         {"Paris", "", "?"},
@@ -31,17 +31,17 @@ TEST(Verdict, RulesInOrder) {
         {"ABCDEFGHI", "ABCDEF", "FAUX"},
         {"Paris", "Paris France", "Trop long"},
         // Length ratios of a typed piece of a long answer.
-        {"Tour Eiffel", "Tour Eif", "Trop court"},  // 72.7 %
-        {"Tour Eiffel", "Tour Ei", "pas loin"},     // 63.6 %
-        {"Tour Eiffel", "Eiffel", "pas loin"},      // 54.5 %
-        {"Tour Eiffel", "Tour", "FAUX"},            // 36.4 %
-        {"ABCDEFGHIJ", "ABCDEFG", "pas loin"},      // exactly 70 %
+        {"Tour Eiffel", "Tour Eif", "Trop court"},                  // 72.7 %
+        {"Tour Eiffel", "Tour Ei", "pas loin"},                     // 63.6 %
+        {"Tour Eiffel", "Eiffel", "pas loin"},                      // 54.5 %
+        {"Tour Eiffel", "Tour", "FAUX"},                            // 36.4 %
+        {"ABCDEFGHIJ", "ABCDEFG", "pas loin"},                      // exactly 70 %
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO", "Trop court"},  // 75 %
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMN", "pas loin"},     // exactly 70 %
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJK", "pas loin"},        // 55 %
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJ", "FAUX"},             // exactly 50 %
         // Similarity (L - d) / L.
-        {"Le Penseur de Rodin", "La Penseuse de Rodin", idea},  // 85 %
+        {"Le Penseur de Rodin", "La Penseuse de Rodin", idea},    // 85 %
         {"Le Penseur de Rodin", "Le Penceur de Rauden", "FAUX"},  // exactly 80 %
         {"ABCDEFGHIJKLMNO", "ABCXEFGXIJKXMNO", "FAUX"},           // exactly 80 %
         {"ABCDEFGHIJKLMNOP", "ABCXEFGXIJKXMNOP", idea},           // 81.25 %
@@ -68,12 +68,12 @@ TEST(Verdict, RulesInOrder) {
 }
 
 TEST(Verdict, WordsAreTheLabelTexts) {
-    EXPECT_STREQ(verdictWord(Verdict::SomeIdea), "y a de l'id\xE9" "e");
-    const Verdict verdicts[] = {Verdict::Empty,   Verdict::Right,   Verdict::Anagram, Verdict::OneOff,
-                                Verdict::TwoOff,  Verdict::TooLong, Verdict::TooShort, Verdict::NotFar,
+    EXPECT_STREQ(verdictWord(Verdict::SomeIdea), "y a de l'id\351e");
+    const Verdict verdicts[] = {Verdict::Empty,    Verdict::Right,   Verdict::Anagram,  Verdict::OneOff,
+                                Verdict::TwoOff,   Verdict::TooLong, Verdict::TooShort, Verdict::NotFar,
                                 Verdict::SomeIdea, Verdict::Wrong};
-    const char* expected[] = {"?", "BRAVO", "Anagramme", "Quasiment", "Presque", "Trop long",
-                              "Trop court", "pas loin", ("y a de l'id\xE9" "e"), "FAUX"};
+    const char* expected[] = {"?",         "BRAVO",      "Anagramme", "Quasiment",          "Presque",
+                              "Trop long", "Trop court", "pas loin",  ("y a de l'id\351e"), "FAUX"};
     for (int i = 0; i < 10; ++i) {
         EXPECT_STREQ(verdictWord(verdicts[i]), expected[i]);
         // A label is read back to the verdict that wrote it, and only its exact word is.
@@ -129,26 +129,26 @@ TEST(Verdict, OptionsFoldAccentsAndTypographyBeforeTheRules) {
         {"H\xD4TEL", "hotel", Accents, "BRAVO"},
         {"O\xD9", "ou", Accents, "BRAVO"},
         {"\x9FVES", "yves", Accents, "BRAVO"},
-        {"ESPA\xD1" "A", "espana", Accents, "BRAVO"},
-        {"C\x9C" "UR", "coeur", Accents, "BRAVO"},
+        {"ESPA\321A", "espana", Accents, "BRAVO"},
+        {"C\234UR", "coeur", Accents, "BRAVO"},
         {"\xC6TERNA", "aeterna", Accents, "BRAVO"},
-        {"STRA\xDF" "E", "strasse", Accents, "BRAVO"},
+        {"STRA\337E", "strasse", Accents, "BRAVO"},
         // Lengths that change with the folding move the thresholds: Œ is two letters then.
-        {"\x8C" "UF", "oeu", Accents, "Quasiment"},
-        {"\x8C" "UF", "oeu", Exact, "FAUX"},
-        {"\x8C\x8C\x8C\x8C\x8C" "ABC", "oeoeoeoeoe", Accents, "Trop court"},  // 10 of 13: rule 7 after folding
-        {"\x8C\x8C\x8C\x8C\x8C" "ABC", "oeoeoeoeoe", Exact, "FAUX"},        // 8 letters: rule 6 never applies
-        {"\x8C\x8C\x8C\x8C\x8C" "ABC", "oeoeoeo", Accents, "pas loin"},      // 7 of 13
+        {"\214UF", "oeu", Accents, "Quasiment"},
+        {"\214UF", "oeu", Exact, "FAUX"},
+        {"\214\214\214\214\214ABC", "oeoeoeoeoe", Accents, "Trop court"},  // 10 of 13: rule 7 after folding
+        {"\214\214\214\214\214ABC", "oeoeoeoeoe", Exact, "FAUX"},          // 8 letters: rule 6 never applies
+        {"\214\214\214\214\214ABC", "oeoeoeo", Accents, "pas loin"},       // 7 of 13
         // Typography: each mapped character, and runs of blanks.
-        {"L\x92" "ETE", "l'ete", Typography, "BRAVO"},
-        {"L\x92" "ETE", "l'ete", Exact, "Quasiment"},
+        {"L\222ETE", "l'ete", Typography, "BRAVO"},
+        {"L\222ETE", "l'ete", Exact, "Quasiment"},
         {"\x91OUI\x92", "'oui'", Typography, "BRAVO"},
         {"\x82OUI", "'oui", Typography, "BRAVO"},
         {"\x93OUI\x94", "\"oui\"", Typography, "BRAVO"},
         {"\xAB OUI \xBB", "\" oui \"", Typography, "BRAVO"},
         {"\x84OUI", "\"oui", Typography, "BRAVO"},
-        {"PORT\x96" "VENDRES", "port-vendres", Typography, "BRAVO"},
-        {"A\x97" "B", "a-b", Typography, "BRAVO"},
+        {"PORT\226VENDRES", "port-vendres", Typography, "BRAVO"},
+        {"A\227B", "a-b", Typography, "BRAVO"},
         {"10\xA0\x80", "10 \x80", Typography, "BRAVO"},
         {"ET\x85", "et...", Typography, "BRAVO"},
         {"LA  TOUR   EIFFEL", "la tour eiffel", Typography, "BRAVO"},
@@ -188,7 +188,7 @@ TEST(Verdict, BestOfTheAcceptedAnswersInTheOrderOfTheTable) {
         {{"PARIS", "VILLE DE PARIS"}, "ville de paris", Verdict::Right, 1},
         {{"PARIS", "VILLE DE PARIS"}, "paris", Verdict::Right, 0},
         {{"PARIS", "VILLE DE PARIS"}, "ville de pari", Verdict::OneOff, 1},  // better than "Trop long"
-        {{"LOUVRE", "LE LOUVRE"}, "louvr", Verdict::OneOff, 0},             // ties: the first wins
+        {{"LOUVRE", "LE LOUVRE"}, "louvr", Verdict::OneOff, 0},              // ties: the first wins
         {{"ROME", "MORE"}, "omer", Verdict::Anagram, 0},
         {{"ABCDEFGHIJKL", "XYZ"}, "abcdefghi", Verdict::TooShort, 0},
         {{"XYZ", "ABCDEFGHIJKL"}, "abcdefghi", Verdict::TooShort, 1},

@@ -11,10 +11,10 @@
 // verdict, the index of the answer behind it and whether the box is right.
 
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +38,10 @@ struct Random {
 
 // Letters, blanks and the characters the optional foldings care about.
 const char* const Pieces[] = {
-    "A", "B", "E", "I", "O", "R", "S", "T", "a", "e", "i", "r", "s", "t", " ", " ", "  ", "-", "'", "\"",
-    "\xE9", "\xE8", "\xEA", "\xE0", "\xE7", "\xF4", "\xC9", "\xC8", "\x9C", "\x8C", "\xE6", "\xDF", "\xF1",
-    "\x92", "\x91", "\xAB", "\xBB", "\x93", "\x94", "\x96", "\x97", "\x85", "\xA0", "0", "7", "|", "\\",
+    "A",    "B",    "E",    "I",    "O",    "R",    "S",    "T",    "a",    "e",    "i",    "r",
+    "s",    "t",    " ",    " ",    "  ",   "-",    "'",    "\"",   "\xE9", "\xE8", "\xEA", "\xE0",
+    "\xE7", "\xF4", "\xC9", "\xC8", "\x9C", "\x8C", "\xE6", "\xDF", "\xF1", "\x92", "\x91", "\xAB",
+    "\xBB", "\x93", "\x94", "\x96", "\x97", "\x85", "\xA0", "0",    "7",    "|",    "\\",
 };
 
 std::string randomText(Random& random, int length) {
@@ -60,7 +61,8 @@ std::string typedNear(Random& random, const std::string& expected) {
     switch (random.below(8)) {
     case 0: return randomText(random, random.below(24));
     case 1:  // an anagram
-        for (std::size_t i = typed.size(); i > 1; --i) std::swap(typed[i - 1], typed[static_cast<std::size_t>(random.below(static_cast<int>(i)))]);
+        for (std::size_t i = typed.size(); i > 1; --i)
+            std::swap(typed[i - 1], typed[static_cast<std::size_t>(random.below(static_cast<int>(i)))]);
         return typed;
     case 2: return typed.substr(0, static_cast<std::size_t>(random.below(static_cast<int>(typed.size()) + 1)));
     case 3: return randomText(random, random.below(4)) + typed + randomText(random, random.below(4));
@@ -75,8 +77,11 @@ std::string typedNear(Random& random, const std::string& expected) {
             const std::string piece = randomText(random, 1);
             switch (random.below(3)) {
             case 0: typed.insert(static_cast<std::size_t>(at), piece); break;
-            case 1: if (!typed.empty()) typed.erase(static_cast<std::size_t>(at), 1); break;
-            default: if (!typed.empty()) typed[static_cast<std::size_t>(at)] = piece[0];
+            case 1:
+                if (!typed.empty()) typed.erase(static_cast<std::size_t>(at), 1);
+                break;
+            default:
+                if (!typed.empty()) typed[static_cast<std::size_t>(at)] = piece[0];
             }
         }
         return typed;
@@ -114,7 +119,8 @@ std::string verdicts() {
         for (int typed = 1; typed < 256; ++typed)
             for (int expected = 0x20; expected < 0x100; ++expected)
                 if (expected < 0x7F || expected >= 0xA0)
-                    record(out, flags, {std::string(1, static_cast<char>(expected))}, std::string(1, static_cast<char>(typed)));
+                    record(out, flags, {std::string(1, static_cast<char>(expected))},
+                           std::string(1, static_cast<char>(typed)));
     Random random;
     for (int i = 0; i < 300000; ++i) {
         const int longest = random.below(50) == 0 ? 300 : 24;  // now and then past the 259 a box holds
@@ -141,7 +147,6 @@ std::string textTable() {
     }
     return out;
 }
-
 
 std::string readWhole(const char* name) {
     std::string bytes;
@@ -173,7 +178,8 @@ bool write(const char* name, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
-    if (argc == 5 && what == "answers") return write(argv[4], answersRewritten(readWhole(argv[2]), std::atoi(argv[3]))) ? 0 : 1;
+    if (argc == 5 && what == "answers")
+        return write(argv[4], answersRewritten(readWhole(argv[2]), std::atoi(argv[3]))) ? 0 : 1;
     if (argc != 3 || (what != "text" && what != "verdicts")) {
         std::fprintf(stderr, "usage: parity_dump text|verdicts FILE, or parity_dump answers IN COUNT OUT\n");
         return 2;

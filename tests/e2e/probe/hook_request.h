@@ -22,9 +22,9 @@ struct HookRequest {
     volatile LONG state;
     HookKind kind;
     HWND target;
-    POINT point;             // Drop: client coordinates of the drop
-    UINT dpi;                // DpiChanged: the new resolution
-    RECT rect;               // DpiChanged: the window's proposed rectangle
-    LONG width;              // TextWidth: the answer, in pixels
-    wchar_t files[16384];    // Drop: each name ended by a zero, the list by a second zero
+    POINT point;           // Drop: client coordinates of the drop
+    UINT dpi;              // DpiChanged: the new resolution
+    RECT rect;             // DpiChanged: the window's proposed rectangle
+    LONG width;            // TextWidth: the answer, in pixels
+    wchar_t files[16384];  // Drop: each name ended by a zero, the list by a second zero
 };

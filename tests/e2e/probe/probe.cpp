@@ -107,9 +107,7 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-unsigned long long handleNumber(HWND h) {
-    return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(h));
-}
+unsigned long long handleNumber(HWND h) { return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(h)); }
 
 bool parseNumber(const std::string& s, long long& value) {
     if (s.empty()) return false;
@@ -137,14 +135,13 @@ void fail(const std::string& error) { reply("{\"ok\":false,\"error\":" + jsonStr
 bool windowText(HWND h, std::string& text) {
     text.clear();
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, SendTimeoutMs, &length))
-        return false;
+    if (!SendMessageTimeoutA(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, SendTimeoutMs, &length)) return false;
     size_t capacity = static_cast<size_t>(length) + 1;
     if (capacity > MaxTextBytes) capacity = MaxTextBytes;
     std::vector<char> buf(capacity + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(h, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buf.data()),
-                             SMTO_ABORTIFHUNG, SendTimeoutMs, &copied))
+    if (!SendMessageTimeoutA(h, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG,
+                             SendTimeoutMs, &copied))
         return false;
     if (copied > capacity) copied = capacity;
     text.assign(buf.data(), static_cast<size_t>(copied));
@@ -182,13 +179,12 @@ std::string windowJson(HWND h) {
     std::snprintf(head, sizeof head,
                   "{\"hwnd\":%llu,\"parent\":%llu,\"owner\":%llu,\"id\":%d,\"pid\":%lu,\"visible\":%s,"
                   "\"style\":%lu,\"exstyle\":%lu,",
-                  handleNumber(h), handleNumber(parent), handleNumber(GetWindow(h, GW_OWNER)),
-                  GetDlgCtrlID(h), static_cast<unsigned long>(pid),
-                  IsWindowVisible(h) ? "true" : "false",
+                  handleNumber(h), handleNumber(parent), handleNumber(GetWindow(h, GW_OWNER)), GetDlgCtrlID(h),
+                  static_cast<unsigned long>(pid), IsWindowVisible(h) ? "true" : "false",
                   static_cast<unsigned long>(GetWindowLongA(h, GWL_STYLE)),
                   static_cast<unsigned long>(GetWindowLongA(h, GWL_EXSTYLE)));
-    return std::string(head) + "\"class\":" + jsonString(className(h)) + ",\"text\":" +
-           (haveText ? "\"" + hexOf(text) + "\"" : "null") + ",\"rect\":" + rectJson(window) +
+    return std::string(head) + "\"class\":" + jsonString(className(h)) +
+           ",\"text\":" + (haveText ? "\"" + hexOf(text) + "\"" : "null") + ",\"rect\":" + rectJson(window) +
            ",\"client\":" + rectJson(clientOnScreen) + "}";
 }
 
@@ -305,15 +301,14 @@ void onSetText(const Tokens& t) {
     if (!needArgs(t, 2) || !handleArg(t, 1, h)) return;
     if (!bytesOfHex(t[2], text)) return fail("bad hex");
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
-                             SendTimeoutMs, &result))
+    if (!SendMessageTimeoutA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, SendTimeoutMs,
+                             &result))
         return fail("WM_SETTEXT failed");
     reply("{\"ok\":true,\"result\":" + std::to_string(static_cast<long long>(result)) + "}");
 }
 
 bool messageArgs(const Tokens& t, HWND& h, long long& msg, long long& wp, long long& lp) {
-    return needArgs(t, 4) && handleArg(t, 1, h) && numberArg(t, 2, msg) && numberArg(t, 3, wp) &&
-           numberArg(t, 4, lp);
+    return needArgs(t, 4) && handleArg(t, 1, h) && numberArg(t, 2, msg) && numberArg(t, 3, wp) && numberArg(t, 4, lp);
 }
 
 void onSend(const Tokens& t) {
@@ -364,8 +359,8 @@ void onListImage(const Tokens& t) {
     item.iImage = -1;
     DWORD_PTR result = 0;
     bool ok = remote && WriteProcessMemory(process, remote, &item, sizeof item, nullptr) &&
-              SendMessageTimeoutW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
-                                  SendTimeoutMs, &result) &&
+              SendMessageTimeoutW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, SendTimeoutMs,
+                                  &result) &&
               ReadProcessMemory(process, remote, &item, sizeof item, nullptr);
     if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
@@ -409,8 +404,7 @@ void onPress(const Tokens& t) {
     if (!needArgs(t, 2) || !handleArg(t, 1, h) || !numberArg(t, 2, id)) return;
     HWND button = GetDlgItem(h, static_cast<int>(id));
     if (!button) return fail("no such button");
-    if (!PostMessageA(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                      reinterpret_cast<LPARAM>(button)))
+    if (!PostMessageA(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button)))
         return fail("PostMessage failed");
     reply("{\"ok\":true}");
 }
@@ -447,11 +441,11 @@ void onWaitExit(const Tokens& t) {
 // thread, deliver it there (see hook_request.h).
 template <typename Fill>
 void deliverInside(HWND target, HookKind kind, Fill fill) {
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HookRequest),
-                                        HookRequestMapping);
-    auto* request = mapping ? static_cast<HookRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0,
-                                                                     sizeof(HookRequest)))
-                            : nullptr;
+    HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HookRequest), HookRequestMapping);
+    auto* request =
+        mapping ? static_cast<HookRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(HookRequest)))
+                : nullptr;
     if (!request) {
         if (mapping) CloseHandle(mapping);
         return fail("no shared memory");
@@ -470,7 +464,9 @@ void deliverInside(HWND target, HookKind kind, Fill fill) {
     HMODULE module = LoadLibraryA(dll.c_str());
     FARPROC proc = module ? GetProcAddress(module, "probeHookProc") : nullptr;
     DWORD thread = GetWindowThreadProcessId(target, nullptr);
-    HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(proc)), module, thread) : nullptr;
+    HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(proc)),
+                                          module, thread)
+                      : nullptr;
     bool delivered = false;
     LONG width = 0;
     if (hook) {
@@ -514,8 +510,8 @@ void onDpiChanged(const Tokens& t) {
         return;
     deliverInside(target, HookKind::DpiChanged, [&](HookRequest& request) {
         request.dpi = static_cast<UINT>(dpi);
-        request.rect = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
-                            static_cast<LONG>(bottom)};
+        request.rect =
+            RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
     });
 }
 
@@ -541,6 +537,7 @@ Tokens split(const std::string& line) {
 bool dispatch(const Tokens& t) {
     const std::string& c = t[0];
     if (c == "quit") return false;
+    // clang-format off
     if (c == "screen") onScreen();
     else if (c == "toplevels") onTopLevels();
     else if (c == "find") onFind(t);
@@ -561,6 +558,7 @@ bool dispatch(const Tokens& t) {
     else if (c == "lvimage") onListImage(t);
     else if (c == "textwidth") onTextWidth(t);
     else fail("unknown command " + c);
+    // clang-format on
     return true;
 }
 

@@ -57,13 +57,16 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK probeHookProc(int code, WPARAM
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == trigger) {
         HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, HookRequestMapping);
-        auto* request = mapping ? static_cast<HookRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0,
-                                                                         sizeof(HookRequest)))
-                                : nullptr;
+        auto* request =
+            mapping ? static_cast<HookRequest*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(HookRequest)))
+                    : nullptr;
         if (request && request->state == HookRequested) {
-            if (request->kind == HookKind::Drop) postDrop(*request);
-            else if (request->kind == HookKind::TextWidth) measureText(*request);
-            else sendDpiChanged(*request);
+            if (request->kind == HookKind::Drop)
+                postDrop(*request);
+            else if (request->kind == HookKind::TextWidth)
+                measureText(*request);
+            else
+                sendDpiChanged(*request);
             request->state = HookDelivered;
         }
         if (request) UnmapViewOfFile(request);
