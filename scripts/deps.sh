@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang-14 libclang-rt-14-dev python3
+  cmake ninja-build g++ clang-14 clang-format-14 libclang-rt-14-dev python3
   libgtest-dev libbenchmark-dev libtomlplusplus-dev libstb-dev
   libjpeg62-turbo-dev libpng-dev libwebp-dev pkg-config libjpeg-turbo-progs
   dpkg-dev nasm
