@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "atelier/control_ids.h"
 #include "atelier/model/problem_places.h"
 #include "atelier/text_win.h"
@@ -28,6 +30,23 @@ HWND createBox(HWND parent, const FormBox& box) {
     return createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, box.id, {}, WS_EX_CLIENTEDGE);
 }
 
+// In pixels, with the list's font: the widest item, its margins and a scroll bar.
+int widestItem(HWND control, const std::vector<std::string>& items) {
+    HDC dc = GetDC(control);
+    if (!dc) return 0;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const std::string& item : items) {
+        const std::wstring text = widen(item);
+        SIZE size{};
+        if (GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size))
+            widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8;
+}
+
 }  // namespace
 
 // The list shows `list`, remade only when its items change.
@@ -41,6 +60,11 @@ void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
     }
     if (SendMessageW(control, CB_GETCURSEL, 0, 0) != list.selected)
         SendMessageW(control, CB_SETCURSEL, list.selected, 0);
+    // A narrow column cuts the chosen words: the open list is as wide as its
+    // longest item, and the closed box tells its whole choice on hover.
+    SendMessageW(control, CB_SETDROPPEDWIDTH, widestItem(control, list.items), 0);
+    const bool chosen = list.selected >= 0 && list.selected < static_cast<int>(list.items.size());
+    setTip(control, chosen ? widen(list.items[static_cast<std::size_t>(list.selected)]) : std::wstring());
 }
 
 void FormColumn::create(HWND parent, const wchar_t* title) {
@@ -99,8 +123,11 @@ void FormColumn::showFileName(HWND control, const std::string& path) {
         SendMessageW(control, EM_SCROLLCARET, 0, 0);
         SendMessageW(control, EM_SETSEL, 0, 0);
     }
+    setTip(control, widen(path));
+}
+
+void FormColumn::setTip(HWND control, std::wstring tip) {
     if (!tips_) return;
-    std::wstring tip = widen(path);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

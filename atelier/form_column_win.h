@@ -50,6 +50,7 @@ private:
     const FormBox* boxOf(const std::string& field, const std::string& mediaField) const;
     void showChoice(HWND control, int id, const ChoiceList& list);
     void showFileName(HWND control, const std::string& path);
+    void setTip(HWND control, std::wstring tip);  // the whole text on hover
 
     BoxOwner owner_;
     HWND title_ = nullptr;

@@ -31,7 +31,7 @@ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x0200, 0x0201, 0x0202
 LVM_GETITEMCOUNT = 0x1004
 LB_GETCOUNT, LB_SETCURSEL, LBN_DBLCLK = 0x018B, 0x0186, 2
 EM_GETSEL = 0x00B0
-CB_SETCURSEL, CBN_SELCHANGE = 0x014E, 1
+CB_SETCURSEL, CBN_SELCHANGE, CB_GETDROPPEDWIDTH = 0x014E, 1, 0x015F
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 WS_DISABLED = 0x08000000
 
@@ -419,6 +419,12 @@ class WholeLabelsTest(AtelierTest):
         for box_id in (ID_ANSWER, ID_MEDIA, ID_TITLE, ID_ACCENTS):
             box = tree.by_id(self.main, box_id)
             self.assertGreaterEqual(box.rect.width, 3 * row, "%s: box %d is %d pixels wide" % (what, box_id, box.rect.width))
+        # A choice list cut short in a narrow column opens wide enough for its words.
+        for list_id in (ID_HINT_MODE, ID_ACCENTS):
+            choice = tree.by_id(self.main, list_id)
+            opened = self.probe.send(choice.hwnd, CB_GETDROPPEDWIDTH)
+            self.assertGreaterEqual(opened, max(choice.rect.width, self.probe.text_width(choice.hwnd)),
+                                    "%s: list %d opens %d pixels wide for %r" % (what, list_id, opened, choice.text))
 
     def test_every_label_is_whole_at_900_pixels_and_at_144_dpi(self):
         s = self.session
