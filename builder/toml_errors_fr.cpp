@@ -3,6 +3,7 @@
 #include "builder/source_format.h"
 
 #include "builder/char_names.h"
+#include "builder/toml_spans.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ bool headerStartsWithKey(std::string_view text, std::size_t bracket) {
 }  // namespace
 
 SourceScanProblem scanSourceText(std::string_view text) {
-    enum class State { Normal, Basic, Literal, MultiBasic, MultiLiteral, Comment } state = State::Normal;
+    TomlSpan span = TomlSpan::Code;
     int line = 1;
     std::size_t lineStart = 0;
     std::string brackets;  // the open '[' and '{', innermost last
@@ -219,16 +220,14 @@ SourceScanProblem scanSourceText(std::string_view text) {
         if (c == '\n') {
             ++line;
             lineStart = i + 1;
-            // A single-line text or a comment ends here (an unclosed text is the parser's to report).
-            if (state != State::MultiBasic && state != State::MultiLiteral) state = State::Normal;
-            if (state == State::Normal && brackets.empty()) {
+            span = tomlStep(text, i, span);
+            if (span == TomlSpan::Code && brackets.empty()) {
                 inKey = true;
                 keyDots = 0;
             }
             continue;
         }
-        switch (state) {
-        case State::Normal:
+        if (span == TomlSpan::Code) {
             if (c == '[' && trimmed(text.substr(lineStart, i - lineStart)).empty() && !headerStartsWithKey(text, i))
                 return {line, "en-tête mal écrit : chaque question commence par une ligne [[question]]"};
             // toml++ 3.3 asserts that an array element never starts with '}'.
@@ -252,19 +251,8 @@ SourceScanProblem scanSourceText(std::string_view text) {
                 return {line, "nom à plus de " + std::to_string(MaxKeyParts) +
                                   " parties séparées par des points : un quiz n'emploie que des noms simples, "
                                   "comme titre = \"Mon quiz\" ou [[question]]"};
-            if (c == '#')
-                state = State::Comment;
-            else if (text.substr(i, 3) == "\"\"\"") {
-                state = State::MultiBasic;
-                i += 2;
-            } else if (text.substr(i, 3) == "'''") {
-                state = State::MultiLiteral;
-                i += 2;
-            } else if (c == '"')
-                state = State::Basic;
-            else if (c == '\'')
-                state = State::Literal;
-            else if (static_cast<unsigned char>(c) >= 0x80) {
+            // Outside a text, a letter beyond ASCII is a mistake of the author's: said in their words.
+            if (static_cast<unsigned char>(c) >= 0x80) {
                 std::size_t end = text.find('\n', lineStart);
                 std::string_view lineText =
                     text.substr(lineStart, end == std::string_view::npos ? end : end - lineStart);
@@ -279,32 +267,8 @@ SourceScanProblem scanSourceText(std::string_view text) {
                     message = valueMessage(lineText);
                 return {line, message};
             }
-            break;
-        case State::Basic:
-            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
-                ++i;
-            else if (c == '"')
-                state = State::Normal;
-            break;
-        case State::Literal:
-            if (c == '\'') state = State::Normal;
-            break;
-        case State::MultiBasic:
-            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
-                ++i;
-            else if (text.substr(i, 3) == "\"\"\"") {
-                state = State::Normal;
-                i += 2;
-            }
-            break;
-        case State::MultiLiteral:
-            if (text.substr(i, 3) == "'''") {
-                state = State::Normal;
-                i += 2;
-            }
-            break;
-        case State::Comment: break;
         }
+        span = tomlStep(text, i, span);
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "builder/size_limits.h"
 #include "builder/source_encoding.h"
 #include "builder/toml_parser.h"
+#include "builder/toml_spans.h"
 #include "builder/web_checks.h"
 
 namespace {
@@ -182,48 +183,8 @@ Diagnostics checkDocument(const Document& document, const std::string& displayNa
 }
 
 bool tomlHasComments(std::string_view text) {
-    enum class In { Code, Basic, Literal, MultiBasic, MultiLiteral } in = In::Code;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        auto next = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
-        switch (in) {
-        case In::Code:
-            if (c == '#') return true;
-            if (next("\"\"\"")) {
-                in = In::MultiBasic;
-                i += 2;
-            } else if (next("'''")) {
-                in = In::MultiLiteral;
-                i += 2;
-            } else if (c == '"')
-                in = In::Basic;
-            else if (c == '\'')
-                in = In::Literal;
-            break;
-        case In::Basic:
-            if (c == '\\')
-                ++i;
-            else if (c == '"' || c == '\n')
-                in = In::Code;
-            break;
-        case In::Literal:
-            if (c == '\'' || c == '\n') in = In::Code;
-            break;
-        case In::MultiBasic:
-            if (c == '\\')
-                ++i;
-            else if (next("\"\"\"")) {
-                in = In::Code;
-                i += 2;
-            }
-            break;
-        case In::MultiLiteral:
-            if (next("'''")) {
-                in = In::Code;
-                i += 2;
-            }
-            break;
-        }
-    }
+    TomlSpan span = TomlSpan::Code;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((span = tomlStep(text, i, span)) == TomlSpan::Comment) return true;
     return false;
 }
