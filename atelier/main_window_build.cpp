@@ -107,11 +107,8 @@ void MainWindow::onQuizMade(BuildJob* raw) {
         if (!made.failure.empty()) return showError(std::wstring(words.notMade) + L"\n\n" + widen(made.failure));
         return showError(L"Le quiz a des erreurs : rien n'a été créé." + errorLines(made.diagnostics));
     }
-    // What zelto-build would refuse to replace, the atelier refuses too, in the same words.
     if (job->purpose == BuildJob::Purpose::Create) {
-        std::vector<ProtectedFile> inputs = made.media;
-        if (!file_.empty()) inputs.insert(inputs.begin(), ProtectedFile{file_, "la source du quiz"});
-        const std::string refusal = refuseBuildOutput(job->output, job->kind, inputs);
+        const std::string refusal = refuseMadeOutput(made, file_, job->output, job->kind);
         if (!refusal.empty()) return showError(std::wstring(words.notMade) + L"\n\n" + widen(refusal));
     }
     std::string reason;

@@ -42,3 +42,10 @@ std::string quizInputsKey(const Document& document, const std::filesystem::path&
     }
     return key;
 }
+
+std::string refuseMadeOutput(const MadeQuiz& made, const std::filesystem::path& source,
+                             const std::filesystem::path& output, QuizOutput kind) {
+    std::vector<ProtectedFile> inputs = made.media;
+    if (!source.empty()) inputs.insert(inputs.begin(), ProtectedFile{source, "la source du quiz"});
+    return refuseBuildOutput(output, kind, inputs);
+}

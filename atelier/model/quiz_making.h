@@ -30,6 +30,13 @@ struct MadeQuiz {
 MadeQuiz makeQuizOutput(const Document& document, const std::string& displayName, const std::filesystem::path& folder,
                         QuizOutput output, const OutputMaterials& materials, const BuildAids& aids = {});
 
+// What zelto-build would refuse to replace, the atelier refuses too, in the
+// same words: the source (when the document has one), the media the quiz was
+// made from, a read-only file, a file that is not a Zelto output of that kind.
+// Empty when `output` may be written.
+std::string refuseMadeOutput(const MadeQuiz& made, const std::filesystem::path& source,
+                             const std::filesystem::path& output, QuizOutput kind);
+
 // What a made quiz depends on: the document's text and, for each media file
 // it names, its size and time of change. Equal keys: the quiz made before is
 // still right, and F5 need not make it again.

@@ -85,6 +85,21 @@ TEST_F(PictureExample, AQuizMadeAgainWithItsFittedPicturesIsTheSame) {
     EXPECT_EQ(again.bytes, without.bytes);
 }
 
+TEST_F(PictureExample, NeverReplacesItsSourceOrItsMediaAsZeltoBuildDoesNot) {
+    MadeQuiz made = make();
+    ASSERT_FALSE(made.bytes.empty()) << made.failure;
+    const fs::path source = folder / "quiz.toml";
+    EXPECT_NE(refuseMadeOutput(made, source, source, QuizOutput::Executable)
+                  .find("quiz.toml est la source du quiz : il ne sera pas remplac"),
+              std::string::npos);
+    EXPECT_NE(refuseMadeOutput(made, source, folder / "carre-reponse.jpg", QuizOutput::Executable)
+                  .find("carre-reponse.jpg est un m\u00e9dia du quiz (question 2)"),
+              std::string::npos);
+    EXPECT_EQ(refuseMadeOutput(made, source, folder / "formes-nouveau.exe", QuizOutput::Executable), "");
+    EXPECT_EQ(refuseMadeOutput(made, {}, folder / "formes-nouveau.exe", QuizOutput::Executable), "")
+        << "a quiz never saved has no source to protect";
+}
+
 TEST(QuizMaking, ADocumentWithErrorsMakesNothing) {
     Document d = newDocument();  // no title text, an empty answer: still a readable source
     d.settings.erase(field::Title);
