@@ -74,7 +74,7 @@ void mediaStartup(const Quiz& quiz) {
     media.quiz = &quiz;
     if (clipTypeOf(quiz.kind) == ClipNone) return;
     media.atl = loadAtl();
-    if (!media.atl.module) return;
+    if (!media.atl.module.valid()) return;
     media.comStarted = SUCCEEDED(CoInitialize(nullptr));
 }
 
@@ -85,7 +85,8 @@ void playerSetup(HWND panel) {
     media.stopIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_STOP));
     // No size: nothing of the player shows in the panel.
     media.playerHost = createChild(panel, "STATIC", "", WS_VISIBLE | WS_BORDER, PlayerHostId);
-    bool created = media.atl.module && media.atl.attach && createPlayer(media.wmp, media.atl.attach, media.playerHost);
+    bool created =
+        media.atl.module.valid() && media.atl.attach && createPlayer(media.wmp, media.atl.attach, media.playerHost);
     media.playerMissing = created ? 0 : 1;
     if (!created) MessageBoxA(panel, PlayerMissingText, InfoCaption, MB_OK);
 }

@@ -16,17 +16,14 @@ constexpr int MaxUrlLength = 512;  // UTF-16 units, NUL included
 
 AtlLibrary loadAtl() {
     AtlLibrary atl;
-    atl.module = LoadLibraryA("atl.dll");
-    if (atl.module)
+    atl.module.reset(LoadLibraryA("atl.dll"));
+    if (atl.module.valid())
         atl.attach = reinterpret_cast<AttachControlFunction>(
-            reinterpret_cast<void*>(GetProcAddress(atl.module, "AtlAxAttachControl")));
+            reinterpret_cast<void*>(GetProcAddress(atl.module.get(), "AtlAxAttachControl")));
     return atl;
 }
 
-void freeAtl(AtlLibrary& atl) {
-    if (atl.module) FreeLibrary(atl.module);
-    atl = {};
-}
+void freeAtl(AtlLibrary& atl) { atl = {}; }
 
 bool createPlayer(WmpPlayer& wmp, AttachControlFunction attach, HWND host) {
     IWMPPlayer* player = nullptr;

@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "win32/owned_handle_win.h"
+
 struct IWMPPlayer;
 struct IWMPControls;
 
 using AttachControlFunction = HRESULT(WINAPI*)(IUnknown* control, HWND host, IUnknown** container);
 
 struct AtlLibrary {
-    HMODULE module = nullptr;
+    Module module;
     AttachControlFunction attach = nullptr;
 };
 

@@ -94,6 +94,11 @@ struct AcceleratorsKind : NullIsEmpty<HACCEL> {
 };
 using Accelerators = Owned<AcceleratorsKind>;
 
+struct ModuleKind : NullIsEmpty<HMODULE> {
+    static bool release(HMODULE module) { return FreeLibrary(module) != FALSE; }
+};
+using Module = Owned<ModuleKind>;
+
 struct BStringKind : NullIsEmpty<BSTR> {
     static bool release(BSTR text) {
         SysFreeString(text);
