@@ -92,6 +92,15 @@ bool MainWindow::onCreate() {
     recovery_.start();
     recent_ = loadRecentFiles();
     recentMenu_ = GetSubMenu(GetSubMenu(GetMenu(hwnd_), 0), RecentMenuPosition);
+    // The quiz named on the command line opens before the window shows:
+    // filled in a shown window, its controls would be redrawn once more.
+    // Unsaved work to offer back, an executable that asks where its source
+    // goes, or a file that cannot be read wait until the window is up.
+    if (!startFile_.empty() && _wcsicmp(fs::path(startFile_).extension().c_str(), L".exe") != 0 &&
+        !recovery_.anyToOffer()) {
+        std::string reason;
+        if (openSource(fs::path(startFile_), reason)) startFile_.clear();
+    }
     refreshAll();
     // Every control in its place while the window is still hidden: moved in
     // a window being shown, they cost a second under Wine before the quiz opens.
@@ -101,9 +110,10 @@ bool MainWindow::onCreate() {
 }
 
 void MainWindow::onStart() {
-    bool recovered = offerRecovery();
-    if (!recovered && !startFile_.empty()) openFile(fs::path(startFile_));
-    refreshAll();
+    const bool recovered = offerRecovery();
+    const bool opened = !recovered && !startFile_.empty() && openFile(fs::path(startFile_));
+    startFile_.clear();
+    if (recovered || opened) refreshAll();
 }
 
 void MainWindow::onDestroy() {
@@ -178,6 +188,10 @@ void MainWindow::onGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void MainWindow::onSize(int width, int height) {
+    // Showing the window sends the size it was laid out for while hidden.
+    const std::array<int, 5> from{width, height, units_.x, units_.y, listWidth_};
+    if (from == laidOut_) return;
+    laidOut_ = from;
     const AtelierLayout layout = atelierLayout(width, height, units_, listWidth_);
     splitter_ = layout.splitter;
     bool previewsResized = false;

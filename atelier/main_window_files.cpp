@@ -78,12 +78,18 @@ bool MainWindow::openFile(const fs::path& given) {
     std::wstring extension = file.extension().wstring();
     for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
     if (extension == L".exe" && !openExecutable(given, file)) return false;
-    OpenedSource opened;
     std::string reason;
-    if (!openDocument(file, opened, reason)) {
+    if (!openSource(file, reason)) {
         showError(L"Impossible d'ouvrir le quiz.\n\n" + widen(reason));
         return false;
     }
+    return true;
+}
+
+// A quiz source, without asking or saying anything: false, with the reason, when it cannot be read.
+bool MainWindow::openSource(const fs::path& file, std::string& reason) {
+    OpenedSource opened;
+    if (!openDocument(file, opened, reason)) return false;
     history_ = History(std::move(opened.document));
     file_ = fs::absolute(file);
     rememberRecent();

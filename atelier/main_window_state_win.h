@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -100,6 +101,7 @@ private:
     void onImport();
     void importSpreadsheetFile(const std::filesystem::path& file);
     bool openFile(const std::filesystem::path& file);
+    bool openSource(const std::filesystem::path& file, std::string& reason);
     bool openExecutable(const std::filesystem::path& executable, std::filesystem::path& source);
     bool saveTo(const std::filesystem::path& file);
     SavePrompt askToSave();
@@ -142,8 +144,9 @@ private:
     ProblemsPane problems_;
     ThumbnailStore thumbnails_;  // the list's and the form's pictures
 
-    int listWidth_ = 0;    // set by the splitter; 0 until the author drags it
-    LayoutRect splitter_;  // the gap between the list and the form
+    int listWidth_ = 0;             // set by the splitter; 0 until the author drags it
+    LayoutRect splitter_;           // the gap between the list and the form
+    std::array<int, 5> laidOut_{};  // what the children's places were worked out from
     bool draggingSplitter_ = false;
     int dragOffset_ = 0;  // where in the gap the mouse took it
 

@@ -63,6 +63,14 @@ void RecoveryCopy::drop() {
     if (!file_.empty()) fs::remove(file_, error);
 }
 
+bool RecoveryCopy::anyToOffer() const {
+    std::error_code error;
+    if (folder_.empty() || !fs::is_directory(folder_, error)) return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error))
+        if (isRecoveryCopy(entry.path()) && entry.path() != file_ && !ownerAlive(entry.path())) return true;
+    return false;
+}
+
 std::optional<Recovered> RecoveryCopy::offer(HWND owner) {
     std::error_code error;
     if (folder_.empty() || !fs::is_directory(folder_, error)) return std::nullopt;

@@ -20,6 +20,8 @@ public:
     // Each copy another run left is offered to the author, once; the one
     // taken back is returned (it becomes this run's to write).
     std::optional<Recovered> offer(HWND owner);
+    // Whether offer() has anything to ask about: a copy of a run that is over.
+    bool anyToOffer() const;
 
 private:
     std::filesystem::path folder_;

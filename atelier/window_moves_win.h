@@ -27,9 +27,12 @@ public:
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
         if (now.left == r.x && now.top == r.y && now.right - now.left == r.width && now.bottom - now.top == r.height)
             return;
+        // In a window not shown yet there is nothing to redraw: its first showing paints every child.
+        const HWND parent = GetParent(window);
+        const UINT redraw = IsWindowVisible(parent) ? 0 : SWP_NOREDRAW;
         batch_ = DeferWindowPos(batch_, window, nullptr, r.x, r.y, r.width, r.height,
-                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-        parent_ = GetParent(window);
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | redraw);
+        if (!redraw) parent_ = parent;
     }
 
 private:
