@@ -16,11 +16,11 @@ constexpr UINT ProgressEveryMs = 100;
 
 }  // namespace
 
-void BuildStrip::create(HWND parent) {
+void BuildStrip::create(HWND parent, const BuildStripPlaces& places) {
     parent_ = parent;
-    words_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_RIGHT, -1);
-    bar_ = createChild(parent, PROGRESS_CLASSW, L"", WS_VISIBLE | PBS_MARQUEE, -1);
-    cancel_ = createChild(parent, WC_BUTTONW, L"Annuler", WS_VISIBLE | WS_TABSTOP, IdCancelBuild);
+    words_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_RIGHT, -1, at(places.words));
+    bar_ = createChild(parent, PROGRESS_CLASSW, L"", WS_VISIBLE | PBS_MARQUEE, -1, at(places.bar));
+    cancel_ = createChild(parent, WC_BUTTONW, L"Annuler", WS_VISIBLE | WS_TABSTOP, IdCancelBuild, at(places.cancel));
     show(false);
 }
 

@@ -14,7 +14,7 @@
 
 class BuildStrip {
 public:
-    void create(HWND parent);
+    void create(HWND parent, const BuildStripPlaces& places);
     void place(const BuildStripPlaces& places, WindowMoves& moves);
 
     bool busy() const { return awaited_ != nullptr; }

@@ -11,23 +11,25 @@
 
 namespace {
 
-HWND createBox(HWND parent, const FormBox& box) {
+HWND createBox(HWND parent, const FormBox& box, const ChildPlace& place) {
     switch (box.kind) {
     case BoxKind::Choice: {
         // Filled by show(): its words, and a value the source gives that it does not know.
-        return createChild(parent, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, box.id);
+        return createChild(parent, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, box.id,
+                           place);
     }
     case BoxKind::Lines:
     case BoxKind::List:
         return createChild(parent, WC_EDITW, L"",
                            WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, box.id,
-                           {}, WS_EX_CLIENTEDGE);
+                           place, WS_EX_CLIENTEDGE);
     case BoxKind::Line:
     case BoxKind::Number:
     case BoxKind::Colour:
     case BoxKind::Answers: break;
     }
-    return createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, box.id, {}, WS_EX_CLIENTEDGE);
+    return createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, box.id, place,
+                       WS_EX_CLIENTEDGE);
 }
 
 // In pixels, with the list's font: the widest item, its margins and a scroll bar.
@@ -67,16 +69,19 @@ void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
     setTip(control, chosen ? widen(list.items[static_cast<std::size_t>(list.selected)]) : std::wstring());
 }
 
-void FormColumn::create(HWND parent, const wchar_t* title) {
-    title_ = createChild(parent, WC_STATICW, title, WS_VISIBLE | SS_LEFT, -1);
+void FormColumn::create(HWND parent, const wchar_t* title, const ColumnPlaces& places) {
+    title_ = createChild(parent, WC_STATICW, title, WS_VISIBLE | SS_LEFT, -1, at(places.title));
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
-    note_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1);
+    note_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1, at(places.note));
     for (const FormBox& box : formBoxes()) {
         if (box.owner != owner_) continue;
-        labels_[box.id] = createChild(parent, WC_STATICW, widen(box.label).c_str(), WS_VISIBLE | SS_LEFT, -1);
-        boxes_[box.id] = createBox(parent, box);
+        const FormBoxPlace* place = formBoxPlace(places, box.id);
+        const FormBoxPlace none;
+        labels_[box.id] = createChild(parent, WC_STATICW, widen(box.label).c_str(), WS_VISIBLE | SS_LEFT, -1,
+                                      at((place ? *place : none).label));
+        boxes_[box.id] = createBox(parent, box, at((place ? *place : none).box));
     }
 }
 

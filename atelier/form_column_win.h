@@ -29,7 +29,7 @@ class FormColumn {
 public:
     explicit FormColumn(BoxOwner owner) : owner_(owner) {}
 
-    void create(HWND parent, const wchar_t* title);
+    void create(HWND parent, const wchar_t* title, const ColumnPlaces& places);
     void setTitle(const std::wstring& title) { SetWindowTextW(title_, title.c_str()); }
     void setTitleFont(HFONT font) { SendMessageW(title_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
     void place(const ColumnPlaces& places, WindowMoves& moves);

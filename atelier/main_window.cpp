@@ -80,12 +80,15 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 bool MainWindow::onCreate() {
     dpi_ = dpiOfWindow(hwnd_);
     measureFont();
-    // Made in the order the keyboard goes through them.
-    list_.create(hwnd_, units_);
-    settings_.create(hwnd_);
-    question_.create(hwnd_);
-    buildStrip_.create(hwnd_);
-    problems_.create(hwnd_);
+    // Made in the order the keyboard goes through them, each at its place.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const AtelierLayout layout = atelierLayout(client.right, client.bottom, units_, listWidth_);
+    list_.create(hwnd_, units_, layout.list);
+    settings_.create(hwnd_, layout.settings);
+    question_.create(hwnd_, layout.question);
+    buildStrip_.create(hwnd_, layout.buildStrip);
+    problems_.create(hwnd_, layout.problems);
     applyFonts();
     thumbnails_.start(hwnd_);
     DragAcceptFiles(hwnd_, TRUE);
@@ -102,8 +105,9 @@ bool MainWindow::onCreate() {
         if (openSource(fs::path(startFile_), reason)) startFile_.clear();
     }
     refreshAll();
-    // Every control in its place while the window is still hidden: moved in
-    // a window being shown, they cost a second under Wine before the quiz opens.
+    // The rest of the layout (the splitter, the list's columns, the previews)
+    // while the window is still hidden: moved in a window being shown, the
+    // controls would cost a second under Wine before the quiz opens.
     relayout();
     PostMessageW(hwnd_, WmStart, 0, 0);
     return true;

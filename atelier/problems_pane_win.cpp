@@ -8,11 +8,12 @@
 #include "atelier/text_win.h"
 #include "win32/child_window_win.h"
 
-void ProblemsPane::create(HWND parent) {
-    label_ = createChild(parent, WC_STATICW, L"Problèmes (double-clic pour y aller)", WS_VISIBLE | SS_LEFT, -1);
+void ProblemsPane::create(HWND parent, const ProblemsPlaces& places) {
+    label_ = createChild(parent, WC_STATICW, L"Problèmes (double-clic pour y aller)", WS_VISIBLE | SS_LEFT, -1,
+                         at(places.label));
     list_ =
         createChild(parent, WC_LISTBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                    IdProblems, {}, WS_EX_CLIENTEDGE);
+                    IdProblems, at(places.list), WS_EX_CLIENTEDGE);
 }
 
 void ProblemsPane::place(const ProblemsPlaces& places, WindowMoves& moves) {

@@ -15,7 +15,7 @@
 
 class ProblemsPane {
 public:
-    void create(HWND parent);
+    void create(HWND parent, const ProblemsPlaces& places);
     void place(const ProblemsPlaces& places, WindowMoves& moves);
     // A line per cause (see problemLines), what to do first on top.
     void show(const Diagnostics& found, const Document& document);

@@ -16,18 +16,22 @@
 
 namespace fs = std::filesystem;
 
-void QuestionForm::create(HWND parent) {
-    column_.create(parent, L"Question choisie");
-    mediaChoose_ = createChild(parent, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdMediaChoose);
-    answerPictureChoose_ = createChild(parent, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdAnswerPictureChoose);
-    picturePreview_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, IdPicturePreview);
-    answerPicturePreview_ =
-        createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, IdAnswerPicturePreview);
-    mediaOpen_ = createChild(parent, WC_BUTTONW, L"Écouter", WS_VISIBLE | WS_TABSTOP, IdMediaOpen);
-    tryLabel_ = createChild(parent, WC_STATICW, L"Essa&yer une réponse", WS_VISIBLE | SS_LEFT, -1);
-    tryBox_ =
-        createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, {}, WS_EX_CLIENTEDGE);
-    verdictLabel_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT, IdTryVerdict);
+void QuestionForm::create(HWND parent, const QuestionPlaces& places) {
+    column_.create(parent, L"Question choisie", places.column);
+    mediaChoose_ = createChild(parent, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdMediaChoose,
+                               at(formBoxPlace(places.column, IdMedia)->button));
+    answerPictureChoose_ = createChild(parent, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdAnswerPictureChoose,
+                                       at(formBoxPlace(places.column, IdAnswerPicture)->button));
+    picturePreview_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, IdPicturePreview,
+                                  at(places.picturePreview));
+    answerPicturePreview_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE,
+                                        IdAnswerPicturePreview, at(places.answerPicturePreview));
+    mediaOpen_ =
+        createChild(parent, WC_BUTTONW, L"Écouter", WS_VISIBLE | WS_TABSTOP, IdMediaOpen, at(places.mediaOpen));
+    tryLabel_ = createChild(parent, WC_STATICW, L"Essa&yer une réponse", WS_VISIBLE | SS_LEFT, -1, at(places.tryLabel));
+    tryBox_ = createChild(parent, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, IdTryBox, at(places.tryBox),
+                          WS_EX_CLIENTEDGE);
+    verdictLabel_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_LEFT, IdTryVerdict, at(places.tryVerdict));
     createQuizGdi(playerColours_);
 }
 

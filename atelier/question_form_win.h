@@ -20,7 +20,7 @@
 
 class QuestionForm {
 public:
-    void create(HWND parent);
+    void create(HWND parent, const QuestionPlaces& places);
     void setTitleFont(HFONT font) { column_.setTitleFont(font); }
     // True when the previews changed size: they are to be shown again.
     bool place(const QuestionPlaces& places, WindowMoves& moves);

@@ -32,14 +32,14 @@ std::wstring rowText(const std::string& text) {
 
 }  // namespace
 
-void QuestionListPane::create(HWND parent, DialogUnits units) {
+void QuestionListPane::create(HWND parent, DialogUnits units, const ListPlaces& places) {
     parent_ = parent;
     units_ = units;
     thumbnailSide_ = thumbnailSide(ThumbnailUnits, units.y);
     list_ = createChild(parent, WC_LISTVIEWW, L"",
                         WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
                             LVS_SHAREIMAGELISTS,
-                        IdQuestionList, {}, WS_EX_CLIENTEDGE);
+                        IdQuestionList, at(places.list), WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     const wchar_t* columns[] = {L"N°", L"Réponse", L"Question ou média", L"État"};
     const int widths[] = {NumberColumnUnits, 60, 90, 40};
@@ -51,7 +51,8 @@ void QuestionListPane::create(HWND parent, DialogUnits units) {
         ListView_InsertColumn(list_, c, &column);
     }
     for (int i = 0; i < ListButtonCount; ++i)
-        buttons_[i] = createChild(parent, WC_BUTTONW, Buttons[i].text, WS_VISIBLE | WS_TABSTOP, Buttons[i].id);
+        buttons_[i] = createChild(parent, WC_BUTTONW, Buttons[i].text, WS_VISIBLE | WS_TABSTOP, Buttons[i].id,
+                                  at(places.buttons[i]));
 }
 
 void QuestionListPane::place(const ListPlaces& places, WindowMoves& moves) {

@@ -25,7 +25,7 @@ struct QuestionMove {
 
 class QuestionListPane {
 public:
-    void create(HWND parent, DialogUnits units);
+    void create(HWND parent, DialogUnits units, const ListPlaces& places);
     void place(const ListPlaces& places, WindowMoves& moves);
     // Moved to a screen of another resolution: columns and thumbnails at the new size.
     void rescale(DialogUnits units, UINT dpi, UINT oldDpi);

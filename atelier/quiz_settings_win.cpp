@@ -20,11 +20,14 @@ std::optional<Rgb> backgroundColour(const Record& settings) {
 
 }  // namespace
 
-void QuizSettings::create(HWND parent) {
-    column_.create(parent, L"Réglages du quiz");
-    colourChoose_ = createChild(parent, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdColourButton);
-    swatch_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_SUNKEN, IdColourSwatch);
-    fillCodes_ = createChild(parent, WC_BUTTONW, L"Remplir", WS_VISIBLE | WS_TABSTOP, IdFillCodes);
+void QuizSettings::create(HWND parent, const ColumnPlaces& places) {
+    column_.create(parent, L"Réglages du quiz", places);
+    const FormBoxPlace* colour = formBoxPlace(places, IdColour);
+    colourChoose_ =
+        createChild(parent, WC_BUTTONW, L"Choisir…", WS_VISIBLE | WS_TABSTOP, IdColourButton, at(colour->button));
+    swatch_ = createChild(parent, WC_STATICW, L"", WS_VISIBLE | SS_SUNKEN, IdColourSwatch, at(colour->swatch));
+    fillCodes_ = createChild(parent, WC_BUTTONW, L"Remplir", WS_VISIBLE | WS_TABSTOP, IdFillCodes,
+                             at(formBoxPlace(places, IdCodes)->button));
 }
 
 void QuizSettings::place(const ColumnPlaces& places, WindowMoves& moves) {

@@ -11,7 +11,7 @@
 
 class QuizSettings {
 public:
-    void create(HWND parent);
+    void create(HWND parent, const ColumnPlaces& places);
     void setTitleFont(HFONT font) { column_.setTitleFont(font); }
     void place(const ColumnPlaces& places, WindowMoves& moves);
 

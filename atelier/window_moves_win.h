@@ -5,6 +5,11 @@
 #include <windows.h>
 
 #include "atelier/model/atelier_layout.h"
+#include "win32/child_window_win.h"
+
+// Where a child is created: at its place from the layout, so that laying the
+// window out afterwards finds it there and need not move it.
+inline ChildPlace at(const LayoutRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 class WindowMoves {
 public:
