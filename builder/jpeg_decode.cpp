@@ -12,16 +12,6 @@ namespace {
 constexpr int ScaleDenominator = 8;
 constexpr unsigned MaxRowsAtOnce = 16;
 
-struct JpegReader {
-    jpeg_decompress_struct info;
-    JpegError error;
-    bool created = false;
-
-    ~JpegReader() {
-        if (created) jpeg_destroy_decompress(&info);
-    }
-};
-
 int orientationOf(const jpeg_decompress_struct& info) {
     for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
         if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
@@ -43,7 +33,7 @@ void cmykToRgb(const uint8_t* cmyk, std::size_t pixels, bool inverted, uint8_t* 
 
 // Everything after setjmp here is plain C data: the reader and the output
 // belong to the caller.
-bool readHeader(JpegReader& r, const std::vector<uint8_t>& bytes) {
+bool readHeader(JpegDecompressor& r, const std::vector<uint8_t>& bytes) {
     r.info.err = quietJpegErrors(r.error);
     if (setjmp(r.error.jump)) return false;
     jpeg_create_decompress(&r.info);
@@ -54,11 +44,11 @@ bool readHeader(JpegReader& r, const std::vector<uint8_t>& bytes) {
     return jpeg_read_header(&r.info, TRUE) == JPEG_HEADER_OK;
 }
 
-DecodeStatus failure(const JpegReader& r) {
+DecodeStatus failure(const JpegDecompressor& r) {
     return jpegTooLarge(r.error) ? DecodeStatus::TooLarge : DecodeStatus::Undecodable;
 }
 
-DecodeStatus readPixels(JpegReader& r, const DecodeRequest& request, DecodedPicture& picture,
+DecodeStatus readPixels(JpegDecompressor& r, const DecodeRequest& request, DecodedPicture& picture,
                         std::vector<uint8_t>& cmyk) {
     if (setjmp(r.error.jump)) return failure(r);
     jpeg_decompress_struct& info = r.info;
@@ -101,7 +91,7 @@ DecodeStatus readPixels(JpegReader& r, const DecodeRequest& request, DecodedPict
 
 // Every scan decoded at the smallest scale, one row at a time into `row`,
 // for what the decoder says about the data.
-DecodeStatus readAllData(JpegReader& r, std::vector<uint8_t>& row) {
+DecodeStatus readAllData(JpegDecompressor& r, std::vector<uint8_t>& row) {
     if (setjmp(r.error.jump)) return failure(r);
     jpeg_decompress_struct& info = r.info;
     info.scale_num = 1;
@@ -128,7 +118,7 @@ int jpegScaleEighths(int width, int height, int minWidth, int minHeight) {
 
 DecodeStatus checkJpegData(const std::vector<uint8_t>& bytes, int64_t maxPixels, bool& repaired) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;
-    JpegReader reader;
+    JpegDecompressor reader;
     if (!readHeader(reader, bytes)) return DecodeStatus::Undecodable;
     if (tooManyPixels(reader.info.image_width, reader.info.image_height, maxPixels)) return DecodeStatus::TooLarge;
     std::vector<uint8_t> row;
@@ -139,7 +129,7 @@ DecodeStatus checkJpegData(const std::vector<uint8_t>& bytes, int64_t maxPixels,
 
 DecodeStatus readJpegHeader(const std::vector<uint8_t>& bytes, PictureHeader& header) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;
-    JpegReader reader;
+    JpegDecompressor reader;
     if (!readHeader(reader, bytes)) return DecodeStatus::Undecodable;
     header.width = static_cast<int>(reader.info.image_width);
     header.height = static_cast<int>(reader.info.image_height);
@@ -149,7 +139,7 @@ DecodeStatus readJpegHeader(const std::vector<uint8_t>& bytes, PictureHeader& he
 
 DecodeStatus decodeJpeg(const std::vector<uint8_t>& bytes, const DecodeRequest& request, DecodedPicture& picture) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return DecodeStatus::Undecodable;
-    JpegReader reader;
+    JpegDecompressor reader;
     if (!readHeader(reader, bytes)) return DecodeStatus::Undecodable;
     picture.header.width = static_cast<int>(reader.info.image_width);
     picture.header.height = static_cast<int>(reader.info.image_height);

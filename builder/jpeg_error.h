@@ -26,6 +26,26 @@ bool jpegTooLarge(const JpegError& error);
 // Installs the handlers into `error` and returns its manager for cinfo.err.
 jpeg_error_mgr* quietJpegErrors(JpegError& error);
 
+// libjpeg's reader and writer with their error handlers, destroyed once
+// they were created: owned by a caller whose setjmp frame holds no object.
+struct JpegDecompressor {
+    jpeg_decompress_struct info;
+    JpegError error;
+    bool created = false;
+    ~JpegDecompressor() {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+};
+
+struct JpegCompressor {
+    jpeg_compress_struct info;
+    JpegError error;
+    bool created = false;
+    ~JpegCompressor() {
+        if (created) jpeg_destroy_compress(&info);
+    }
+};
+
 // libjpeg's ceiling on its own working memory: a progressive picture keeps
 // every coefficient of the full size, whatever the scale it is read at.
 constexpr long JpegMemoryLimit = 512L * 1024 * 1024;

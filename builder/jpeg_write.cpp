@@ -16,26 +16,8 @@ struct MemoryOutput {
     ~MemoryOutput() { std::free(buffer); }
 };
 
-struct Compressor {
-    jpeg_compress_struct info;
-    JpegError error;
-    bool created = false;
-    ~Compressor() {
-        if (created) jpeg_destroy_compress(&info);
-    }
-};
-
-struct Decompressor {
-    jpeg_decompress_struct info;
-    JpegError error;
-    bool created = false;
-    ~Decompressor() {
-        if (created) jpeg_destroy_decompress(&info);
-    }
-};
-
 // After setjmp: plain locals only; everything owned lives in the caller.
-bool encode(Compressor& c, MemoryOutput& out, const uint8_t* rgb, int width, int height, int quality) {
+bool encode(JpegCompressor& c, MemoryOutput& out, const uint8_t* rgb, int width, int height, int quality) {
     c.info.err = quietJpegErrors(c.error);
     if (setjmp(c.error.jump)) return false;
     jpeg_create_compress(&c.info);
@@ -59,7 +41,7 @@ bool encode(Compressor& c, MemoryOutput& out, const uint8_t* rgb, int width, int
     return true;
 }
 
-bool transcode(Decompressor& d, Compressor& c, MemoryOutput& out, const std::vector<uint8_t>& jpeg) {
+bool transcode(JpegDecompressor& d, JpegCompressor& c, MemoryOutput& out, const std::vector<uint8_t>& jpeg) {
     d.info.err = quietJpegErrors(d.error);
     c.info.err = quietJpegErrors(c.error);
     // Each object jumps back through its own buffer; both are set here.
@@ -88,7 +70,7 @@ bool transcode(Decompressor& d, Compressor& c, MemoryOutput& out, const std::vec
 
 bool encodeBaselineJpeg(const uint8_t* rgb, int width, int height, int quality, std::vector<uint8_t>& jpeg) {
     if (width <= 0 || height <= 0) return false;
-    Compressor compressor;
+    JpegCompressor compressor;
     MemoryOutput out;
     if (!encode(compressor, out, rgb, width, height, quality)) return false;
     jpeg.assign(out.buffer, out.buffer + out.size);
@@ -97,8 +79,8 @@ bool encodeBaselineJpeg(const uint8_t* rgb, int width, int height, int quality, 
 
 bool rewriteJpegLosslessly(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>& rewritten) {
     if (jpeg.empty() || jpeg.size() > static_cast<std::size_t>(LONG_MAX)) return false;
-    Decompressor decompressor;
-    Compressor compressor;
+    JpegDecompressor decompressor;
+    JpegCompressor compressor;
     MemoryOutput out;
     if (!transcode(decompressor, compressor, out, jpeg)) return false;
     rewritten.assign(out.buffer, out.buffer + out.size);
