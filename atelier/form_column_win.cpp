@@ -64,7 +64,10 @@ void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
         SendMessageW(control, CB_SETCURSEL, list.selected, 0);
     // A narrow column cuts the chosen words: the open list is as wide as its
     // longest item, and the closed box tells its whole choice on hover.
-    SendMessageW(control, CB_SETDROPPEDWIDTH, widestItem(control, list.items), 0);
+    RECT box{};
+    GetWindowRect(control, &box);
+    const int opened = std::max<int>(widestItem(control, list.items), box.right - box.left);  // as the list reports it
+    if (SendMessageW(control, CB_GETDROPPEDWIDTH, 0, 0) != opened) SendMessageW(control, CB_SETDROPPEDWIDTH, opened, 0);
     const bool chosen = list.selected >= 0 && list.selected < static_cast<int>(list.items.size());
     setTip(control, chosen ? widen(list.items[static_cast<std::size_t>(list.selected)]) : std::wstring());
 }
