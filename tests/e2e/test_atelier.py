@@ -123,6 +123,24 @@ class AtelierTest(PlayerTest):
         self.probe.press(dialog.hwnd, IDOK)
         return suggested
 
+    def record_opened_pages(self):
+        """Makes the probe the browser Windows keeps for web pages: it writes down what it is asked to open."""
+        s = self.session
+        probe = subprocess.run(["winepath", "-w", os.environ["ZELTO_PROBE"]], env=s.env, capture_output=True,
+                               text=True, check=True, timeout=60).stdout.strip()
+        for key, value in ((r"HKCR\.html", "ZeltoTest.Page"),
+                           (r"HKCR\ZeltoTest.Page\shell\open\command",
+                            '"%s" record "%s" "%%1"' % (probe, self.windows_path("ouvert.txt")))):
+            subprocess.run(["wine", "reg", "add", key, "/ve", "/d", value, "/f"], env=s.env, check=True,
+                           capture_output=True, timeout=120)
+
+    def opened_page(self, what):
+        """What the recording browser was asked to open."""
+        s = self.session
+        wait_until(lambda: s.exists("ouvert.txt") and s.read("ouvert.txt").strip(),
+                   what="the browser asked to open " + what)
+        return s.read("ouvert.txt").decode("utf-8").strip()
+
     def saved_answers(self):
         text = self.session.read("quiz.toml").decode("utf-8")
         return [line.split('"')[1] for line in text.splitlines() if line.startswith("reponse = ")]
@@ -819,19 +837,11 @@ class WebOutputsTest(AtelierTest):
 
     def test_shift_f5_opens_the_page_in_the_browser(self):
         s = self.session
-        record = s.path("ouvert.txt")
-        probe = subprocess.run(["winepath", "-w", os.environ["ZELTO_PROBE"]], env=s.env, capture_output=True,
-                               text=True, check=True, timeout=60).stdout.strip()
-        for key, value in ((r"HKCR\.html", "ZeltoTest.Page"),
-                           (r"HKCR\ZeltoTest.Page\shell\open\command",
-                            '"%s" record "%s" "%%1"' % (probe, self.windows_path("ouvert.txt")))):
-            subprocess.run(["wine", "reg", "add", key, "/ve", "/d", value, "/f"], env=s.env, check=True,
-                           capture_output=True, timeout=120)
+        self.record_opened_pages()
         self.start_atelier()
         self.probe.set_text(self.control(ID_TITLE), "Essai web")
         self.menu(ID_QUIZ_TRY_IN_BROWSER)
-        wait_until(lambda: os.path.exists(record) and s.read("ouvert.txt").strip(), what="the browser asked to open the page")
-        opened = s.read("ouvert.txt").decode("utf-8").strip()
+        opened = self.opened_page("the page")
         self.assertTrue(opened.endswith("\\quiz.html"), opened)
         unix = subprocess.run(["winepath", "-u", opened], env=s.env, capture_output=True, text=True, check=True,
                               timeout=60).stdout.strip()
@@ -843,14 +853,7 @@ class WebOutputsTest(AtelierTest):
 class HelpTest(AtelierTest):
     def test_f1_opens_the_guide_at_the_section_of_the_field_being_filled(self):
         s = self.session
-        record = s.path("ouvert.txt")
-        probe = subprocess.run(["winepath", "-w", os.environ["ZELTO_PROBE"]], env=s.env, capture_output=True,
-                               text=True, check=True, timeout=60).stdout.strip()
-        for key, value in ((r"HKCR\.html", "ZeltoTest.Page"),
-                           (r"HKCR\ZeltoTest.Page\shell\open\command",
-                            '"%s" record "%s" "%%1"' % (probe, self.windows_path("ouvert.txt")))):
-            subprocess.run(["wine", "reg", "add", key, "/ve", "/d", value, "/f"], env=s.env, check=True,
-                           capture_output=True, timeout=120)
+        self.record_opened_pages()
         self.start_atelier()
         self.wait_caption("quiz.toml - Zelto Atelier")
         # The author clicks into the Accents list and presses F1.
@@ -860,8 +863,7 @@ class HelpTest(AtelierTest):
         accents = self.probe.info(self.control(ID_ACCENTS)).rect
         s.xdotool("mousemove", str(accents.left + 8), str((accents.top + accents.bottom) // 2), "click", "1")
         s.xdotool("key", "Escape", "F1")
-        wait_until(lambda: os.path.exists(record) and s.read("ouvert.txt").strip(), what="the browser asked to open the guide")
-        opened = s.read("ouvert.txt").decode("utf-8").strip()
+        opened = self.opened_page("the guide")
         self.assertTrue(opened.startswith("file:///"), opened)
         self.assertTrue(opened.endswith("/guide/guide-auteur.html#accents-typographie"), opened)
         with open(os.path.join(os.environ["ZELTO_DIST"], "guide", "guide-auteur.html"), encoding="utf-8") as f:
