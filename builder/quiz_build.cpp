@@ -127,9 +127,11 @@ bool writeQuizImage(const std::filesystem::path& output, const std::vector<uint8
         plan.layout.fileSize, reason);
 }
 
+ProtectedFile protectedSource(const std::filesystem::path& sourceFile) { return {sourceFile, "la source du quiz"}; }
+
 std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFile, const QuizSource& source) {
     std::vector<ProtectedFile> files;
-    if (!sourceFile.empty()) files.push_back({sourceFile, "la source du quiz"});
+    if (!sourceFile.empty()) files.push_back(protectedSource(sourceFile));
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         const QuestionSource& q = source.questions[i];
         std::string number = std::to_string(i + 1);

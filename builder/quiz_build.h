@@ -76,6 +76,9 @@ struct OutputMaterials {
 bool makeQuizOutput(PreparedQuiz quiz, QuizOutput output, const OutputMaterials& materials, std::vector<uint8_t>& bytes,
                     Diagnostics& diagnostics, std::string& reason);
 
+// The quiz's source file as one of those no output may replace.
+ProtectedFile protectedSource(const std::filesystem::path& sourceFile);
+
 // The files a quiz is made from (its source, when it has one on disk, and its
 // media), which no output may replace.
 std::vector<ProtectedFile> filesOfTheQuiz(const std::filesystem::path& sourceFile, const QuizSource& source);

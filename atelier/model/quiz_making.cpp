@@ -46,6 +46,6 @@ std::string quizInputsKey(const Document& document, const std::filesystem::path&
 std::string refuseMadeOutput(const MadeQuiz& made, const std::filesystem::path& source,
                              const std::filesystem::path& output, QuizOutput kind) {
     std::vector<ProtectedFile> inputs = made.media;
-    if (!source.empty()) inputs.insert(inputs.begin(), ProtectedFile{source, "la source du quiz"});
+    if (!source.empty()) inputs.insert(inputs.begin(), protectedSource(source));
     return refuseBuildOutput(output, kind, inputs);
 }
