@@ -51,23 +51,26 @@ int widestItem(HWND control, const std::vector<std::string>& items) {
 
 }  // namespace
 
-// The list shows `list`, remade only when its items change.
+// The list shows `list`, remade only when its items change. A narrow column
+// cuts the chosen words: the open list is as wide as its longest item in the
+// list's font (measured again when either changes), and the closed box tells
+// its whole choice on hover.
 void FormColumn::showChoice(HWND control, int id, const ChoiceList& list) {
-    std::vector<std::string>& shown = choiceItems_[id];
-    if (shown != list.items) {
+    ShownChoice& shown = choices_[id];
+    const bool itemsChanged = shown.items != list.items;
+    if (itemsChanged) {
         SendMessageW(control, CB_RESETCONTENT, 0, 0);
         for (const std::string& item : list.items)
             SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
-        shown = list.items;
+        shown.items = list.items;
+    }
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (itemsChanged || shown.measuredWith != font) {
+        SendMessageW(control, CB_SETDROPPEDWIDTH, widestItem(control, list.items), 0);
+        shown.measuredWith = font;
     }
     if (SendMessageW(control, CB_GETCURSEL, 0, 0) != list.selected)
         SendMessageW(control, CB_SETCURSEL, list.selected, 0);
-    // A narrow column cuts the chosen words: the open list is as wide as its
-    // longest item, and the closed box tells its whole choice on hover.
-    RECT box{};
-    GetWindowRect(control, &box);
-    const int opened = std::max<int>(widestItem(control, list.items), box.right - box.left);  // as the list reports it
-    if (SendMessageW(control, CB_GETDROPPEDWIDTH, 0, 0) != opened) SendMessageW(control, CB_SETDROPPEDWIDTH, opened, 0);
     const bool chosen = list.selected >= 0 && list.selected < static_cast<int>(list.items.size());
     setTip(control, chosen ? widen(list.items[static_cast<std::size_t>(list.selected)]) : std::wstring());
 }

@@ -59,6 +59,10 @@ private:
     std::set<HWND> tipped_;
     std::map<int, HWND> boxes_;
     std::map<int, HWND> labels_;
-    std::map<int, std::vector<std::string>> choiceItems_;  // what each list holds
+    struct ShownChoice {
+        std::vector<std::string> items;  // what the list holds
+        HFONT measuredWith = nullptr;    // the font its open width was measured in
+    };
+    std::map<int, ShownChoice> choices_;
     Refreshing refreshing_;
 };

@@ -99,8 +99,7 @@ bool MainWindow::onCreate() {
     // filled in a shown window, its controls would be redrawn once more.
     // Unsaved work to offer back, an executable that asks where its source
     // goes, or a file that cannot be read wait until the window is up.
-    if (!startFile_.empty() && _wcsicmp(fs::path(startFile_).extension().c_str(), L".exe") != 0 &&
-        !recovery_.anyToOffer()) {
+    if (!startFile_.empty() && !namesAnExecutable(fs::path(startFile_)) && !recovery_.anyToOffer()) {
         std::string reason;
         if (openSource(fs::path(startFile_), reason)) startFile_.clear();
     }

@@ -73,11 +73,17 @@ bool MainWindow::openExecutable(const fs::path& executable, fs::path& source) {
     return false;
 }
 
-bool MainWindow::openFile(const fs::path& given) {
-    fs::path file = given;
+static std::wstring lowerExtension(const fs::path& file) {
     std::wstring extension = file.extension().wstring();
     for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
-    if (extension == L".exe" && !openExecutable(given, file)) return false;
+    return extension;
+}
+
+bool namesAnExecutable(const fs::path& file) { return lowerExtension(file) == L".exe"; }
+
+bool MainWindow::openFile(const fs::path& given) {
+    fs::path file = given;
+    if (namesAnExecutable(file) && !openExecutable(given, file)) return false;
     std::string reason;
     if (!openSource(file, reason)) {
         showError(L"Impossible d'ouvrir le quiz.\n\n" + widen(reason));
@@ -239,20 +245,12 @@ void MainWindow::importSpreadsheetFile(const fs::path& file) {
     }
 }
 
-static std::wstring lowerExtension(const fs::path& file) {
-    std::wstring extension = file.extension().wstring();
-    for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
-    return extension;
-}
-
 static bool isSpreadsheet(const fs::path& file) {
     std::wstring extension = lowerExtension(file);
     return extension == L".csv" || extension == L".tsv" || extension == L".txt";
 }
 
-static bool isQuizFile(const fs::path& file) {
-    return lowerExtension(file) == L".toml" || lowerExtension(file) == L".exe";
-}
+static bool isQuizFile(const fs::path& file) { return lowerExtension(file) == L".toml" || namesAnExecutable(file); }
 
 // A copy of a media file in the folder beside the quiz, so the quiz's folder
 // carries everything. Returns the name to write; empty when the copy failed.

@@ -34,6 +34,9 @@
 
 enum class SavePrompt { Save, Discard, Cancel };
 
+// A quiz executable, whose source is extracted before it opens (any case of ".exe").
+bool namesAnExecutable(const std::filesystem::path& file);
+
 class MainWindow {
 public:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

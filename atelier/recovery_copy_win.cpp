@@ -63,11 +63,16 @@ void RecoveryCopy::drop() {
     if (!file_.empty()) fs::remove(file_, error);
 }
 
+// Another run's copy, and that run is over.
+bool RecoveryCopy::left(const fs::path& copy) const {
+    return isRecoveryCopy(copy) && copy != file_ && !ownerAlive(copy);
+}
+
 bool RecoveryCopy::anyToOffer() const {
     std::error_code error;
     if (folder_.empty() || !fs::is_directory(folder_, error)) return false;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error))
-        if (isRecoveryCopy(entry.path()) && entry.path() != file_ && !ownerAlive(entry.path())) return true;
+        if (left(entry.path())) return true;
     return false;
 }
 
@@ -75,8 +80,7 @@ std::optional<Recovered> RecoveryCopy::offer(HWND owner) {
     std::error_code error;
     if (folder_.empty() || !fs::is_directory(folder_, error)) return std::nullopt;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {
-        if (!isRecoveryCopy(entry.path()) || entry.path() == file_) continue;
-        if (ownerAlive(entry.path())) continue;  // another atelier's live copy
+        if (!left(entry.path())) continue;  // not a copy, ours, or another live atelier's
         std::vector<uint8_t> bytes;
         Recovered recovered;
         std::string reason;

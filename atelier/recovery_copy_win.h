@@ -24,6 +24,8 @@ public:
     bool anyToOffer() const;
 
 private:
+    bool left(const std::filesystem::path& copy) const;
+
     std::filesystem::path folder_;
     std::filesystem::path file_;  // this run's copy
     FileHandle lock_;             // held while this atelier runs: its copy is not to be offered
